@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QDialog>
+
+// The about box: product name, version, contact and the author's note.
+class AboutBox : public QDialog {
+    Q_OBJECT
+public:
+    AboutBox(const QString& fontFamily, QWidget* parent);
+};

@@ -1,0 +1,90 @@
+#include "QtPlatform.h"
+
+#include "store/AppError.h"
+#include "store/SafeFile.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcess>
+#include <QTimer>
+#include <QWebEngineView>
+
+namespace {
+const QString kTitle = QStringLiteral("Sorvanta 2 Ribbon");
+QWidget* owner() { return QApplication::activeWindow(); }
+
+// "desc|*.ext" becomes Qt's "desc (*.ext)"; several pairs are separated by "|" too.
+QString qtFilter(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) out.append(parts[i] + QStringLiteral(" (") + parts[i + 1] + u')');
+    return out.join(QStringLiteral(";;"));
+}
+} // namespace
+
+void QtPlatform::message(const QString& text) { QMessageBox::information(owner(), kTitle, text); }
+
+void QtPlatform::error(const QString& text) { QMessageBox::critical(owner(), kTitle, text); }
+
+bool QtPlatform::question(const QString& text, const QString& caption) {
+    return QMessageBox::question(owner(), caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+std::optional<QString> QtPlatform::prompt(const QString& prefill) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(owner(), QString(), QString(), QLineEdit::Normal, prefill, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+std::optional<QString> QtPlatform::saveFile(const QString& folder, const QString& filter) {
+    const QString path = QFileDialog::getSaveFileName(owner(), QString(), folder, qtFilter(filter));
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+int QtPlatform::exec(QDialog& dialog) { return dialog.exec(); }
+
+void QtPlatform::open(const QUrl& target) { QDesktopServices::openUrl(target); }
+
+bool QtPlatform::start(const QString& program) { return QProcess::startDetached(program, {}); }
+
+bool QtPlatform::download(const QUrl& from, const QString& toPath) {
+    if (!from.isValid() || from.isEmpty()) return false;
+    QNetworkAccessManager manager;
+    QNetworkRequest request(from);
+    request.setTransferTimeout(kDownloadTimeoutMs);
+    QNetworkReply* reply = manager.get(request);
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    deadline.start(kDownloadTimeoutMs);
+    // The window stays responsive while the file arrives.
+    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const bool complete = reply->error() == QNetworkReply::NoError &&
+                          reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+    const QByteArray body = complete ? reply->readAll() : QByteArray();
+    reply->deleteLater();
+    if (!complete) return false;
+    try {
+        WriteFileSafely(toPath, body);
+    } catch (const AppError&) {
+        return false;
+    }
+    return true;
+}
+
+QWidget* QtPlatform::createBrowser(QWidget* parent) { return new QWebEngineView(parent); }
+
+QDateTime QtPlatform::now() const { return QDateTime::currentDateTime(); }

@@ -1,0 +1,116 @@
+#include "Ribbon.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+RibbonGroup::RibbonGroup(const QString& caption, QWidget* parent) : QFrame(parent) {
+    setFrameShape(QFrame::StyledPanel);
+    setFrameShadow(QFrame::Plain);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(3, 2, 3, 1);
+    outer->setSpacing(0);
+    m_row = new QHBoxLayout;
+    m_row->setSpacing(1);
+    outer->addLayout(m_row, 1);
+    m_caption = new QLabel(caption, this);
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setStyleSheet(QStringLiteral("color: #3b5a82;"));
+    outer->addWidget(m_caption);
+}
+
+QString RibbonGroup::caption() const { return m_caption->text(); }
+
+QToolButton* RibbonGroup::addCommand(QAction* action) {
+    auto* b = new QToolButton(this);
+    b->setDefaultAction(action);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
+    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    if (action->menu()) b->setPopupMode(QToolButton::MenuButtonPopup);
+    m_row->addWidget(b);
+    return b;
+}
+
+void RibbonGroup::addWidget(QWidget* widget) { m_row->addWidget(widget); }
+
+Ribbon::Ribbon(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(4);
+    m_appMenu = new QMenu(this);
+    m_appMenu->setObjectName(QStringLiteral("ApplicationMenu"));
+    m_appButton = new QToolButton(this);
+    m_appButton->setObjectName(QStringLiteral("ApplicationMenuButton"));
+    m_appButton->setText(QStringLiteral("功能表"));
+    m_appButton->setMenu(m_appMenu);
+    m_appButton->setPopupMode(QToolButton::InstantPopup);
+    m_appButton->setStyleSheet(QStringLiteral(
+        "QToolButton { background: #2b579a; color: white; padding: 3px 12px; border-radius: 2px; }"
+        "QToolButton::menu-indicator { image: none; }"));
+    top->addWidget(m_appButton);
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QStringLiteral("Ribbon"));
+    m_tabs->setDrawBase(false);
+    m_tabs->setExpanding(false);
+    top->addWidget(m_tabs, 1);
+    layout->addLayout(top);
+
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("RibbonGroups"));
+    m_pages->setStyleSheet(QStringLiteral("#RibbonGroups { background: #f3f6fb; border-top: 1px solid #c5d2e3;"
+                                          " border-bottom: 1px solid #c5d2e3; }"));
+    layout->addWidget(m_pages, 1);
+
+    connect(m_tabs, &QTabBar::currentChanged, this, &Ribbon::onTabChanged);
+}
+
+int Ribbon::addTab(const QString& caption) {
+    auto* page = new QWidget(m_pages);
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(4, 3, 4, 3);
+    row->setSpacing(4);
+    row->addStretch(1);
+    m_pages->addWidget(page);
+    m_switching = true;
+    const int index = m_tabs->addTab(caption);
+    m_switching = false;
+    m_tabs->setCurrentIndex(m_current);
+    return index;
+}
+
+RibbonGroup* Ribbon::addGroup(int tab, const QString& caption, const QString& objectName) {
+    QWidget* page = m_pages->widget(tab);
+    auto* group = new RibbonGroup(caption, page);
+    group->setObjectName(objectName);
+    auto* row = static_cast<QHBoxLayout*>(page->layout());
+    row->insertWidget(row->count() - 1, group);
+    return group;
+}
+
+void Ribbon::setCurrentTab(int index) {
+    m_current = index;
+    m_switching = true;
+    m_tabs->setCurrentIndex(index);
+    m_pages->setCurrentIndex(index);
+    m_switching = false;
+}
+
+void Ribbon::onTabChanged(int index) {
+    if (m_switching) return;
+    if (!m_gate || m_gate(index)) {
+        m_current = index;
+        m_pages->setCurrentIndex(index);
+        return;
+    }
+    // Refused: go back to whatever tab is current now (the gate may have moved it).
+    setCurrentTab(m_current);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QFrame>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+
+// One framed group of a ribbon tab: a row of commands with the group's caption beneath.
+class RibbonGroup : public QFrame {
+    Q_OBJECT
+public:
+    RibbonGroup(const QString& caption, QWidget* parent);
+    // A tool button for the action; an action with a menu becomes a split button.
+    QToolButton* addCommand(QAction* action);
+    void addWidget(QWidget* widget);
+    QString caption() const;
+
+private:
+    QHBoxLayout* m_row;
+    QLabel* m_caption;
+};
+
+// The ribbon: an application menu button and a tab bar (named "Ribbon") over the group
+// rows of the current tab. A tab change can be refused by the gate.
+class Ribbon : public QWidget {
+    Q_OBJECT
+public:
+    explicit Ribbon(QWidget* parent);
+
+    int addTab(const QString& caption);
+    RibbonGroup* addGroup(int tab, const QString& caption, const QString& objectName);
+    QMenu* applicationMenu() const { return m_appMenu; }
+    QTabBar* tabBar() const { return m_tabs; }
+
+    int currentTab() const { return m_current; }
+    // Makes a tab current without asking the gate.
+    void setCurrentTab(int index);
+    // Asked with the new index before a change; false refuses it.
+    void setTabGate(std::function<bool(int)> gate) { m_gate = std::move(gate); }
+
+private:
+    void onTabChanged(int index);
+
+    QToolButton* m_appButton;
+    QMenu* m_appMenu;
+    QTabBar* m_tabs;
+    QStackedWidget* m_pages;
+    std::function<bool(int)> m_gate;
+    int m_current = 0;
+    bool m_switching = false;
+};

@@ -1,0 +1,37 @@
+#include "MainWindow.h"
+#include "QtPlatform.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMessageBox>
+#include <exception>
+#include <unistd.h>
+#include <vector>
+
+int main(int argc, char* argv[]) {
+    // The browser engine shares GL contexts with the window; set before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Chromium refuses to run its sandbox as root; the browser pane then runs without it.
+    std::vector<char*> args(argv, argv + argc);
+    static char noSandbox[] = "--no-sandbox";
+    if (geteuid() == 0) args.push_back(noSandbox);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+
+    QApplication app(count, args.data());
+    QApplication::setApplicationName(QStringLiteral("Sorvanta 2 Ribbon"));
+    // The Windows font the program asks for by default is not here; use a CJK face instead.
+    QFont::insertSubstitutions(QStringLiteral("微軟正黑體"),
+                               {QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans TC"),
+                                QStringLiteral("AR PL UMing TW")});
+    try {
+        QtPlatform platform;
+        MainWindow window(QCoreApplication::applicationDirPath(), platform);
+        if (!window.CreateDialogs()) return 0;
+        window.show();
+        return QApplication::exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Sorvanta 2 Ribbon"), QString::fromLocal8Bit(e.what()));
+    }
+    return 0;
+}

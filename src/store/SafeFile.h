@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes the whole content to a temporary file beside `path` and renames it over `path`,
+// so a failed or interrupted write leaves the old file as it was. Throws AppError naming
+// the file on failure.
+void WriteFileSafely(const QString& path, const QByteArray& content);

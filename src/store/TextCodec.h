@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Text files of the program: a UTF-8 or UTF-16 byte-order mark decides; without one,
+// valid UTF-8 is UTF-8 and anything else is the legacy code page CP950 (Big5).
+namespace TextCodec {
+
+QString decode(const QByteArray& bytes);
+
+// CP950 when every character has a CP950 form, otherwise UTF-8 with a byte-order mark.
+QByteArray encodeLegacy(const QString& text);
+
+// Strict CP950 encoding; false when some character has no CP950 form.
+bool encodeCp950(const QString& text, QByteArray& out);
+
+// Splits at CR LF, LF or CR. A final line break ends the last line; it does not start another.
+QStringList splitLines(const QString& text);
+
+// Reads a whole text file; throws AppError naming the file when it cannot be read.
+QString readTextFile(const QString& path);
+
+// Reads a text file as lines; throws like readTextFile.
+QStringList readLines(const QString& path);
+
+} // namespace TextCodec

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <pugixml.hpp>
+
+// The one reusable object through which every command reads and writes a user's XML
+// document. Open keeps the parsed tree until close; opening again while open keeps the
+// tree in memory, unsaved changes included.
+class UserDocument {
+public:
+    UserDocument();
+    ~UserDocument();
+    UserDocument(const UserDocument&) = delete;
+    UserDocument& operator=(const UserDocument&) = delete;
+
+    // The same name changes nothing; another name closes the open tree first.
+    void setFileName(const QString& path);
+    const QString& fileName() const { return m_path; }
+
+    // Loads and parses the named file unless the object is already open. A missing or
+    // malformed file throws AppError naming the file (and, for a parse error, the place).
+    void open();
+    // Drops the tree with any unsaved change.
+    void close();
+    bool isOpen() const { return m_open; }
+
+    // The XML declaration written on save: version "1.0", encoding "UTF-8".
+    void setVersionAndEncoding();
+    // Writes the whole tree to the file name, replacing the file only when the whole
+    // text is written. Throws AppError on failure; the tree stays open either way.
+    void save();
+
+    // Starts an empty tree with a document element of the given name (new documents).
+    pugi::xml_node createDocumentElement(const char* name);
+    pugi::xml_node documentElement() const;
+
+private:
+    QString m_path;
+    std::unique_ptr<pugi::xml_document> m_doc;
+    bool m_open = false;
+};
+
+// Values are UTF-8 in the tree and QString everywhere else.
+QString AttrText(const pugi::xml_node& node, const char* name);
+void SetAttr(pugi::xml_node node, const char* name, const QString& value);
+QString NodeText(const pugi::xml_node& node);
+void SetNodeText(pugi::xml_node node, const QString& value);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class Platform;
+class QCalendarWidget;
+class QListWidget;
+class QVBoxLayout;
+
+// The train page: the browser pane, the saved quick queries and the query date.
+// The browser engine is created the first time the page is shown, not at start.
+class TrainPage : public QWidget {
+    Q_OBJECT
+public:
+    TrainPage(Platform& platform, QWidget* parent);
+    QListWidget* queries() const { return m_queries; }
+    QCalendarWidget* calendar() const { return m_calendar; }
+    // The browser pane, created on first use.
+    QWidget* browser();
+    bool hasBrowser() const { return m_browser != nullptr; }
+    void navigate(const QUrl& url);
+
+private:
+    Platform& m_platform;
+    QVBoxLayout* m_browserHolder;
+    QWidget* m_browser = nullptr;
+    QListWidget* m_queries;
+    QCalendarWidget* m_calendar;
+};

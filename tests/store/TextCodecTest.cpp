@@ -1,0 +1,73 @@
+#include "store/AppError.h"
+#include "store/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray cp950(const QString& s) {
+    QByteArray out;
+    EXPECT_TRUE(TextCodec::encodeCp950(s, out));
+    return out;
+}
+
+TEST(TextCodec, DecodesByByteOrderMarkThenUtf8ThenCp950) {
+    const QString text = QStringLiteral(">餐飲\r\n<早餐");
+    QByteArray utf16le("\xFF\xFE");
+    utf16le.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"utf-8 with BOM", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+        {"utf-8 without BOM", text.toUtf8()},
+        {"utf-16le with BOM", utf16le},
+        {"big5", cp950(text)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TextCodec::decode(c.bytes), text);
+    }
+}
+
+TEST(TextCodec, SplitsLinesAtEveryKindOfBreak) {
+    struct Case {
+        const char* text;
+        QStringList lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb\n", {"a", "b"}},
+        {"a\n\nb\r\n", {"a", "", "b"}},
+        {"\r\n", {""}},
+        {"a\n\r\nb", {"a", "", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TextCodec::splitLines(QString::fromLatin1(c.text)), c.lines);
+    }
+}
+
+TEST(TextCodec, WritesCp950WhenPossibleAndUtf8WithBomOtherwise) {
+    const QString plain = QStringLiteral("餐飲，交通\r\n");
+    EXPECT_EQ(TextCodec::encodeLegacy(plain), cp950(plain));
+    EXPECT_FALSE(TextCodec::encodeLegacy(plain).startsWith("\xEF\xBB\xBF"));
+
+    const QString emoji = QStringLiteral("宵夜🍜\r\n");
+    const QByteArray bytes = TextCodec::encodeLegacy(emoji);
+    EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF") + emoji.toUtf8());
+    EXPECT_EQ(TextCodec::decode(bytes), emoji);
+}
+
+TEST(TextCodec, MissingFileIsAnErrorNamingIt) {
+    try {
+        TextCodec::readTextFile(QStringLiteral("/nonexistent/Ver.txt"));
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("/nonexistent/Ver.txt")));
+    }
+}
+
+} // namespace

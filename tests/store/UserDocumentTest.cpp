@@ -1,0 +1,137 @@
+#include "store/AppError.h"
+#include "store/UserDocument.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QString attrOrder(const pugi::xml_node& node) {
+    QStringList names;
+    for (const pugi::xml_attribute& a : node.attributes()) names.append(QString::fromUtf8(a.name()));
+    return names.join(u',');
+}
+
+struct UserDocumentTest : ::testing::Test {
+    TestFolder dir{false};
+    UserDocument doc;
+    QString path(const char* name) const { return dir.file(QStringLiteral("User/") + QString::fromUtf8(name)); }
+
+    void writeSimple(const char* name, const char* body = "<Account/>") {
+        dir.write(QStringLiteral("User/") + QString::fromUtf8(name),
+                  QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + body);
+    }
+};
+
+TEST_F(UserDocumentTest, SameNameKeepsTheTreeAndAnotherNameClosesIt) {
+    writeSimple("a.xml");
+    writeSimple("b.xml");
+    doc.setFileName(path("a.xml"));
+    doc.open();
+    doc.documentElement().append_child("Data");
+
+    doc.setFileName(path("a.xml"));
+    doc.open(); // already open: the unsaved child stays
+    EXPECT_TRUE(doc.documentElement().child("Data"));
+
+    doc.setFileName(path("b.xml"));
+    EXPECT_FALSE(doc.isOpen());
+    doc.setFileName(path("a.xml"));
+    doc.open(); // read again: the change was never saved
+    EXPECT_FALSE(doc.documentElement().child("Data"));
+
+    doc.documentElement().append_child("Data");
+    doc.close();
+    doc.open();
+    EXPECT_FALSE(doc.documentElement().child("Data"));
+}
+
+TEST_F(UserDocumentTest, SaveKeepsOrderUnknownElementsAndDeclaration) {
+    dir.write("User/u.xml", ReadFixture("user_unknown_elements.xml"));
+    doc.setFileName(path("u.xml"));
+    doc.open();
+    pugi::xml_node root = doc.documentElement();
+    pugi::xml_node added = root.append_child("Data");
+    SetAttr(added, "日期", QStringLiteral("2026/01/03"));
+    SetAttr(added, "主項目", QStringLiteral("交通"));
+    SetAttr(added, "日期", QStringLiteral("2026/01/04")); // replacing keeps its place
+    SetAttr(root.child("Data"), "備註", QStringLiteral("第一行\n第二行 \"引號\" <&>"));
+    doc.setVersionAndEncoding();
+    doc.save();
+    doc.close();
+
+    const QByteArray saved = dir.read("User/u.xml");
+    EXPECT_TRUE(saved.contains("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    doc.open();
+    QStringList names;
+    for (const pugi::xml_node& n : doc.documentElement().children())
+        if (n.type() == pugi::node_element) names.append(QString::fromUtf8(n.name()));
+    EXPECT_EQ(names, QStringList({"Data", "Budget", "TrainData", "Data"}));
+    const pugi::xml_node first = doc.documentElement().child("Data");
+    EXPECT_EQ(attrOrder(first), QStringLiteral("日期,主項目,次項目,金額,備註"));
+    EXPECT_EQ(AttrText(first, "備註"), QStringLiteral("第一行\n第二行 \"引號\" <&>"));
+    EXPECT_EQ(AttrText(first, "沒有"), QString());
+    EXPECT_EQ(attrOrder(first.next_sibling("Data")), QStringLiteral("日期,主項目"));
+    EXPECT_EQ(AttrText(first.next_sibling("Data"), "日期"), QStringLiteral("2026/01/04"));
+    EXPECT_EQ(NodeText(doc.documentElement().child("TrainData")),
+              QStringLiteral("臺北 到 花蓮，http://127.0.0.1/q?a=1&SDateTime="));
+    EXPECT_EQ(QString::fromUtf8(doc.documentElement().child("Budget").attribute("上限").value()), "30000");
+}
+
+TEST_F(UserDocumentTest, MissingOrMalformedFileNamesTheFileAndPlace) {
+    doc.setFileName(path("none.xml"));
+    try {
+        doc.open();
+        FAIL();
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.text().contains(path("none.xml")));
+    }
+    dir.write("User/bad.xml", ReadFixture("user_malformed.xml"));
+    const QByteArray before = dir.read("User/bad.xml");
+    doc.setFileName(path("bad.xml"));
+    try {
+        doc.open();
+        FAIL();
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.text().contains(path("bad.xml"))) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("第 4 行"))) << e.text().toStdString();
+    }
+    EXPECT_FALSE(doc.isOpen());
+    EXPECT_EQ(dir.read("User/bad.xml"), before);
+}
+
+// A write that fails halfway (here: the file size limit, which binds root too) must leave
+// the old document exactly as it was.
+TEST_F(UserDocumentTest, FailedSaveLeavesTheOldFile) {
+    writeSimple("big.xml", "<Account><Data 金額=\"1\"/></Account>");
+    const QByteArray before = dir.read("User/big.xml");
+    doc.setFileName(path("big.xml"));
+    doc.open();
+    SetAttr(doc.documentElement().append_child("Note"), "內容", QString(200000, u'記'));
+
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THROW(doc.save(), AppError);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(dir.read("User/big.xml"), before);
+    EXPECT_EQ(QDir(dir.file("User")).entryList(QDir::Files), QStringList{"big.xml"});
+    EXPECT_TRUE(doc.isOpen()); // the change is still in memory
+}
+
+TEST_F(UserDocumentTest, SaveIntoMissingFolderIsAnError) {
+    doc.setFileName(dir.file("NoSuchFolder/x.xml"));
+    doc.createDocumentElement("Account");
+    doc.setVersionAndEncoding();
+    EXPECT_THROW(doc.save(), AppError);
+}
+
+} // namespace
