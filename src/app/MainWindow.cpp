@@ -10,6 +10,7 @@
 #include "catalogue/ItemsPage.h"
 #include "catalogue/SearchMenus.h"
 #include "charts/ChartPage.h"
+#include "ledger/LedgerController.h"
 #include "ledger/LedgerPage.h"
 #include "mining/MiningPage.h"
 #include "notes/NotePage.h"
@@ -90,6 +91,9 @@ void MainWindow::buildWindow() {
     layout->addWidget(m_pages, 1);
     setCentralWidget(central);
 
+    m_ledger = new LedgerController(*m_ledgerPage->grid(), m_document, m_platform,
+                                    [this] { return UserDocumentPath(); }, *this);
+
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(3000);
@@ -117,6 +121,16 @@ void MainWindow::connectCommands() {
     onCommand("HelpA", &MainWindow::HelpAExecute);
     onCommand("AboutPro", &MainWindow::AboutProExecute);
     connect(command("MemuClose"), &QAction::triggered, this, &QWidget::close);
+    onCommand("UserAdd", &MainWindow::UserAddExecute);
+    onCommand("UserDel", &MainWindow::UserDelExecute);
+    onCommand("UserLogin", &MainWindow::UserLoginExecute);
+    onCommand("UserExit", &MainWindow::UserExitExecute);
+    connect(command("AccDel"), &QAction::triggered, this, [this] {
+        // Nobody signed in: the table may still show the last user's rows; leave them be.
+        if (!signedIn()) return;
+        RunCommand(m_platform, [this] { m_ledger->AccDelExecute(); });
+    });
+    m_ledger->afterDelete = [this] { RefreshAccountSummary(); };
 
     connect(m_itemsPage, &ItemsPage::mainItemsPressed, this, [this] {
         if (m_itemsPage->mainItems()->currentItem()) refillSubItems();
@@ -164,7 +178,7 @@ void MainWindow::runStartUp() {
         if (m_itemsPage->mainItems()->count() > 0) m_itemsPage->mainItems()->setCurrentRow(0);
         refillSubItems();
         BuildSearchMenus();
-        // The user list is filled by sign-in's RefreshUserList once users exist.
+        RefreshUserList();
     });
     if (!completed) return;
     show();
@@ -258,6 +272,7 @@ void MainWindow::Timer1Timer() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (signedIn()) RunCommand(m_platform, [this] { SaveViewSettings(); });
     RunCommand(m_platform, [this] {
         ProgramSettings::SaveAtClose(configPath(QStringLiteral("Config.ini")), m_userPage->autoSaveBox()->isChecked(),
                                      font().family());

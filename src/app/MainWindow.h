@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class ChartPage;
+class LedgerController;
 class ItemsPage;
 class LedgerPage;
 class MiningPage;
@@ -49,6 +50,27 @@ public:
     // Replaces the account names; every list that mirrors them gets a fresh copy.
     void setAccountList(const QStringList& accounts);
 
+    LedgerController& ledger() const { return *m_ledger; }
+    // <program folder>/User/<CurrentUser>.xml
+    QString UserDocumentPath() const;
+
+    // Users and sign-in.
+    void RefreshUserList();
+    void LoadUserData();
+    void UserAddExecute();
+    void UserDelExecute();
+    void UserLoginExecute();
+    void UserExitExecute();
+
+    // Views of the signed-in user that sign-in, sign-out and close call at their place.
+    void RestoreViewSettings();
+    void SaveViewSettings();
+    void RefreshAccountSummary();
+    void FillTrainQueryList();
+    void FillNoteList();
+    void FillPlaceCardList();
+    void ApplyCardListFonts();
+
     void CheckForUpdate();
     void BuildSearchMenus();
     // Shows the page of a ribbon tab and makes that tab current.
@@ -71,6 +93,8 @@ private:
     void search(SearchField field, const QString& value);
     QAction* command(const char* name) const;
     void onCommand(const char* name, void (MainWindow::*handler)());
+    QString typedUserName() const;
+    void setCaptionForUser();
 
     void HelpExecute();
     void HelpWWWExecute();
@@ -97,4 +121,5 @@ private:
     MiningPage* m_miningPage = nullptr;
     UserPage* m_userPage = nullptr;
     QTimer* m_timer = nullptr;
+    LedgerController* m_ledger = nullptr;
 };

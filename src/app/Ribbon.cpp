@@ -75,6 +75,8 @@ Ribbon::Ribbon(QWidget* parent) : QWidget(parent) {
 
 int Ribbon::addTab(const QString& caption) {
     auto* page = new QWidget(m_pages);
+    // A tab with many groups must not force the window wider; groups past the edge are cut.
+    page->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(4, 3, 4, 3);
     row->setSpacing(4);

@@ -134,8 +134,8 @@ void buildItemsTab(Builder& b, int tab) {
     b.commands(b.group(tab, 22, "消費店家異動"),
                {{"CardPlaceAdd", "新增"}, {"CardPlaceModi", "修改"}, {"CardPlaceDel", "刪除"}});
     b.commands(b.group(tab, 23, "名片簿風格"),
-               {{"Cardstyle1", "Office 2003", nullptr, true, true},
-                {"Cardstyle2", "Office 2007", nullptr, true},
+               {{"Cardstyle1", "Office 2003", nullptr, true},
+                {"Cardstyle2", "Office 2007", nullptr, true, true},
                 {"Cardstyle3", "Windows 7", nullptr, true},
                 {"Cardstyle4", "Windows 傳統", nullptr, true},
                 {"Cardstyle5", "Mac OS", nullptr, true}},
@@ -212,8 +212,8 @@ void buildOtherTabs(Builder& b, int train, int note, int mining, int user) {
                 {"StyleNoteLuna4", "Office&07 Luna", nullptr, true},
                 {"StyleNoteXP7", "Windows XP", nullptr, true},
                 {"StyleNoteVista8", "Windows Vista", nullptr, true},
-                {"StyleNoteSeven9", "Windows 7", nullptr, true},
-                {"StyleNoteTeminal10", "Windows傳統", nullptr, true, true}},
+                {"StyleNoteSeven9", "Windows 7", nullptr, true, true},
+                {"StyleNoteTeminal10", "Windows傳統", nullptr, true}},
                b.exclusiveGroup());
 
     RibbonGroup* apriori = b.group(mining, 16, "關聯規則 Apriori");

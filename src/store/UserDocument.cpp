@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "SafeFile.h"
+#include "Users.h"
 
 #include <QFile>
 #include <algorithm>
@@ -87,7 +88,9 @@ void UserDocument::save() {
     ByteArrayWriter writer;
     writer.out.reserve(1 << 16);
     m_doc->save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
-    WriteFileSafely(m_path, writer.out);
+    // Written with the byte-order mark and CR LF line ends the sign-in pass gives a file, so
+    // that pass has nothing to rewrite in a file the program saved itself.
+    WriteFileSafely(m_path, Users::NormalizeDocumentBytes(writer.out, false));
 }
 
 pugi::xml_node UserDocument::createDocumentElement(const char* name) {

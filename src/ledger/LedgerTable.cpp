@@ -1,0 +1,328 @@
+#include "LedgerTable.h"
+
+#include "DateText.h"
+#include "store/AppError.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <numeric>
+#include <pugixml.hpp>
+
+namespace {
+
+using LedgerEntry::FieldCount;
+using std::string_view;
+
+// What a value holds in place of a space while the row is split; shown as a space.
+constexpr char kPlaceholder[] = "45jiewq3";
+
+bool matchesAsciiNoCase(string_view s, size_t i, string_view lowerPattern) {
+    if (i + lowerPattern.size() > s.size()) return false;
+    for (size_t k = 0; k < lowerPattern.size(); ++k) {
+        char c = s[i + k];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+        if (c != lowerPattern[k]) return false;
+    }
+    return true;
+}
+
+// Appends the text a cell shows for a stored value: the placeholder (any letter case)
+// shows as a space and, in the remark, the text "&#xA;" (any letter case) as "，".
+// Returns whether the shown text differs from the value.
+bool appendShown(std::string& out, string_view v, bool remark) {
+    const bool maybe = std::memchr(v.data(), '4', v.size()) || (remark && std::memchr(v.data(), '&', v.size()));
+    if (!maybe) {
+        out.append(v);
+        return false;
+    }
+    bool changed = false;
+    for (size_t i = 0; i < v.size();) {
+        if (remark && v[i] == '&' && matchesAsciiNoCase(v, i, "&#xa;")) {
+            out.append("，");
+            i += 5;
+            changed = true;
+        } else if (v[i] == '4' && matchesAsciiNoCase(v, i, kPlaceholder)) {
+            out.push_back(' ');
+            i += sizeof(kPlaceholder) - 1;
+            changed = true;
+        } else {
+            out.push_back(v[i++]);
+        }
+    }
+    return changed;
+}
+
+std::optional<long long> parseWholeNumber(string_view s) {
+    size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    if (i < s.size() && s[i] == '+') ++i;
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(s.data() + i, s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return value;
+}
+
+long long wholeNumberOrThrow(string_view s) {
+    if (const auto n = parseWholeNumber(s)) return *n;
+    throw AppError(QStringLiteral("「%1」不是有效的整數金額。")
+                       .arg(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()))));
+}
+
+int daysOrThrow(string_view s) {
+    if (const auto d = DateText::ParseDays(s)) return *d;
+    throw AppError(QStringLiteral("帳目的日期「%1」不是有效的日期（格式應為 YYYY/MM/DD）。")
+                       .arg(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()))));
+}
+
+// The eight attribute values of a Data element (storage order); a missing one is empty.
+// Attributes usually come in storage order, so the expected name is tried first.
+void readValues(const pugi::xml_node& element, string_view (&values)[FieldCount]) {
+    for (auto& v : values) v = string_view();
+    int expected = 0;
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute(), ++expected) {
+        const char* name = a.name();
+        int field = -1;
+        if (expected < FieldCount && std::strcmp(name, LedgerEntry::AttributeNames[expected]) == 0) {
+            field = expected;
+        } else {
+            for (int f = 0; f < FieldCount; ++f)
+                if (std::strcmp(name, LedgerEntry::AttributeNames[f]) == 0) {
+                    field = f;
+                    break;
+                }
+        }
+        if (field >= 0 && values[field].empty()) values[field] = a.value();
+    }
+}
+
+bool passes(const LedgerFilter& filter, int days, const char (&dateText)[10], const string_view (&v)[FieldCount]) {
+    switch (filter.kind) {
+    case LedgerFilter::None: return true;
+    case LedgerFilter::DateFrom: return days >= filter.number;
+    case LedgerFilter::DateBefore: return days < filter.number;
+    case LedgerFilter::DateText: return string_view(dateText, 10) == filter.text;
+    case LedgerFilter::MainItem: return v[LedgerEntry::MainItem] == filter.text;
+    case LedgerFilter::SubItem: return v[LedgerEntry::SubItem] == filter.text;
+    case LedgerFilter::AmountAtLeast: return wholeNumberOrThrow(v[LedgerEntry::Amount]) >= filter.number;
+    case LedgerFilter::AmountBelow: return wholeNumberOrThrow(v[LedgerEntry::Amount]) < filter.number;
+    case LedgerFilter::AmountText: return v[LedgerEntry::Amount] == filter.text;
+    case LedgerFilter::Place: return v[LedgerEntry::Place] == filter.text;
+    case LedgerFilter::Account: return v[LedgerEntry::Account] == filter.text;
+    }
+    return true;
+}
+
+// How two cells compare: as numbers when both are numbers, as dates when both are dates,
+// otherwise as text. Worked out once per cell, when a comparison first needs it.
+struct SortKey {
+    enum Kind : uint8_t { Unknown, Number, Date, Text };
+    double value = 0;
+    Kind kind = Unknown;
+};
+
+SortKey classify(string_view s) {
+    SortKey k;
+    k.kind = SortKey::Text;
+    if (s.empty()) return k;
+    const char* b = s.data();
+    const char* e = b + s.size();
+    if (*b == '+') ++b;
+    double number = 0;
+    const auto [end, ec] = std::from_chars(b, e, number, std::chars_format::fixed);
+    const char* digit = b != e && *b == '-' ? b + 1 : b;
+    if (ec == std::errc() && end == e && digit != e && *digit >= '0' && *digit <= '9') {
+        k.kind = SortKey::Number;
+        k.value = number;
+    } else if (const auto days = DateText::ParseDays(s)) {
+        k.kind = SortKey::Date;
+        k.value = *days;
+    }
+    return k;
+}
+
+} // namespace
+
+int CompareUtf16Order(string_view a, string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    size_t i = 0;
+    while (i < n && a[i] == b[i]) ++i;
+    if (i == n) return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    const auto ca = static_cast<unsigned char>(a[i]);
+    const auto cb = static_cast<unsigned char>(b[i]);
+    // Equal prefixes put both at the start of a character or both inside one. Characters
+    // beyond U+FFFF (4-byte leads) are surrogate pairs in UTF-16 and come before U+E000..U+FFFF.
+    const bool aHigh = ca >= 0xF0, bHigh = cb >= 0xF0;
+    if (aHigh && !bHigh && cb >= 0xEE) return -1;
+    if (bHigh && !aHigh && ca >= 0xEE) return 1;
+    return ca < cb ? -1 : 1;
+}
+
+LedgerFilter LedgerFilter::FromArguments(const std::array<QString, 8>& args) {
+    LedgerFilter f;
+    if (!args[0].isEmpty()) {
+        const QString& t = args[0];
+        if (t.contains(u'>') || t.contains(u'<')) {
+            f.kind = t.contains(u'>') ? DateFrom : DateBefore;
+            f.number = DateText::ParseDaysOrThrow(t.mid(1));
+        } else {
+            f.kind = DateText;
+            f.text = t.toStdString();
+        }
+        return f;
+    }
+    const std::pair<int, Kind> equalities[] = {{1, MainItem}, {2, SubItem}};
+    for (const auto& [pos, kind] : equalities)
+        if (!args[pos].isEmpty()) {
+            f.kind = kind;
+            f.text = args[pos].toStdString();
+            return f;
+        }
+    if (!args[3].isEmpty()) {
+        const QString& t = args[3];
+        const qsizetype gt = t.indexOf(u'>');
+        const qsizetype lt = t.indexOf(u'<');
+        if (gt >= 0 || lt >= 0) {
+            f.kind = gt >= 0 ? AmountAtLeast : AmountBelow;
+            f.number = wholeNumberOrThrow(t.mid((gt >= 0 ? gt : lt) + 1).toStdString());
+        } else {
+            f.kind = AmountText;
+            f.text = t.toStdString();
+        }
+        return f;
+    }
+    const std::pair<int, Kind> rest[] = {{4, Place}, {6, Account}};
+    for (const auto& [pos, kind] : rest)
+        if (!args[pos].isEmpty()) {
+            f.kind = kind;
+            f.text = args[pos].toStdString();
+            return f;
+        }
+    return f;
+}
+
+void LedgerTable::clearTexts() {
+    m_text.clear();
+    m_stored.clear();
+    for (Row& r : m_rows) {
+        std::fill(std::begin(r.offset), std::end(r.offset), 0u);
+        r.stored = -1;
+    }
+}
+
+void LedgerTable::Fill(const pugi::xml_node& root, const LedgerFilter& filter, int sortColumn) {
+    std::string text;
+    std::vector<Row> rows;
+    std::vector<LedgerEntry::Values> stored;
+    text.reserve(m_text.capacity());
+    rows.reserve(m_rows.capacity());
+    try {
+        string_view v[FieldCount];
+        char date[10];
+        for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+            if (n.type() != pugi::node_element || std::strcmp(n.name(), "Data") != 0) continue;
+            readValues(n, v);
+            const int days = daysOrThrow(v[LedgerEntry::Date]);
+            DateText::FormatUtf8(days, date);
+            if (!passes(filter, days, date, v)) continue;
+
+            Row row;
+            row.stored = -1;
+            row.offset[0] = static_cast<uint32_t>(text.size());
+            text.append(date, 10);
+            bool changed = false;
+            for (int c = 1; c < ColumnCount; ++c) {
+                row.offset[c] = static_cast<uint32_t>(text.size());
+                changed |= appendShown(text, v[ColumnField[c]], c == Remark);
+            }
+            row.offset[ColumnCount] = static_cast<uint32_t>(text.size());
+            if (changed) {
+                LedgerEntry::Values s;
+                for (int f = 0; f < FieldCount; ++f) s[f] = QString::fromUtf8(v[f].data(), static_cast<qsizetype>(v[f].size()));
+                s[LedgerEntry::Date] = QString::fromLatin1(date, 10);
+                row.stored = static_cast<int32_t>(stored.size());
+                stored.push_back(std::move(s));
+            }
+            rows.push_back(row);
+        }
+    } catch (...) {
+        clearTexts();
+        throw;
+    }
+
+    // Sort the rows by the column, ties going to the next column to the right.
+    const size_t n = rows.size();
+    sortColumn = std::clamp(sortColumn, 0, ColumnCount - 1);
+    std::vector<uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    std::vector<SortKey> keys[ColumnCount];
+    for (int c = sortColumn; c < ColumnCount; ++c) keys[c].resize(n);
+    auto cellOf = [&](uint32_t r, int c) {
+        return string_view(text.data() + rows[r].offset[c], rows[r].offset[c + 1] - rows[r].offset[c]);
+    };
+    auto keyOf = [&](uint32_t r, int c) -> const SortKey& {
+        SortKey& k = keys[c][r];
+        if (k.kind == SortKey::Unknown) k = classify(cellOf(r, c));
+        return k;
+    };
+    auto less = [&](uint32_t a, uint32_t b) {
+        for (int c = sortColumn; c < ColumnCount; ++c) {
+            const SortKey& ka = keyOf(a, c);
+            const SortKey& kb = keyOf(b, c);
+            if (ka.kind == kb.kind && ka.kind != SortKey::Text) {
+                if (ka.value != kb.value) return ka.value < kb.value;
+                continue;
+            }
+            const int r = CompareUtf16Order(cellOf(a, c), cellOf(b, c));
+            if (r != 0) return r < 0;
+        }
+        return false;
+    };
+    std::stable_sort(order.begin(), order.end(), less);
+
+    m_rows.clear();
+    m_rows.reserve(n);
+    for (uint32_t i : order) m_rows.push_back(rows[i]);
+    m_text.swap(text);
+    m_stored.swap(stored);
+}
+
+std::string_view LedgerTable::cellUtf8(int row, int column) const {
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) || column < 0 || column >= ColumnCount) return {};
+    const Row& r = m_rows[static_cast<size_t>(row)];
+    return string_view(m_text.data() + r.offset[column], r.offset[column + 1] - r.offset[column]);
+}
+
+QString LedgerTable::cell(int row, int column) const {
+    const string_view s = cellUtf8(row, column);
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+LedgerEntry::Values LedgerTable::storedValues(int row) const {
+    if (row >= 0 && row < static_cast<int>(m_rows.size()) && m_rows[static_cast<size_t>(row)].stored >= 0)
+        return m_stored[static_cast<size_t>(m_rows[static_cast<size_t>(row)].stored)];
+    LedgerEntry::Values v;
+    for (int c = 0; c < ColumnCount; ++c) v[ColumnField[c]] = cell(row, c);
+    return v;
+}
+
+pugi::xml_node FindLedgerEntry(const pugi::xml_node& root, const LedgerEntry::Values& row) {
+    using namespace LedgerEntry;
+    const int days = DateText::ParseDaysOrThrow(row[Date]);
+    std::string want[FieldCount];
+    for (int f = 0; f < FieldCount; ++f) want[f] = row[f].toStdString();
+    static constexpr Field order[] = {MainItem, SubItem, Place, Kind, Amount, Account, Remark};
+    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element || std::strcmp(n.name(), "Data") != 0) continue;
+        if (daysOrThrow(n.attribute(AttributeNames[Date]).value()) != days) continue;
+        bool match = true;
+        for (Field f : order)
+            if (want[f] != n.attribute(AttributeNames[f]).value()) {
+                match = false;
+                break;
+            }
+        if (match) return n;
+    }
+    return {};
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "LedgerEntry.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pugi {
+class xml_node;
+}
+
+// The one filter a reload applies (at most one of FillLedgerGrid's arguments acts).
+struct LedgerFilter {
+    enum Kind { None, DateFrom, DateBefore, DateText, MainItem, SubItem, AmountAtLeast, AmountBelow, AmountText, Place, Account };
+    Kind kind = None;
+    long long number = 0; // days for dates, the amount for amounts
+    std::string text;     // UTF-8, for the equality filters
+
+    // From FillLedgerGrid's eight arguments: the first non-empty one of positions 1, 2, 3,
+    // 4, 5 and 7 is used. Throws AppError when its date or number cannot be read.
+    static LedgerFilter FromArguments(const std::array<QString, 8>& args);
+};
+
+// The rows of the ledger table: every entry that passes the filter, in the table's column
+// order, sorted. Cells live in one UTF-8 buffer; the view converts only what it shows.
+class LedgerTable {
+public:
+    static constexpr int ColumnCount = 8;
+    enum Column { Date, MainItem, SubItem, Place, Amount, Kind, Account, Remark };
+    // The storage field shown in each column.
+    static constexpr LedgerEntry::Field ColumnField[ColumnCount] = {
+        LedgerEntry::Date,   LedgerEntry::MainItem, LedgerEntry::SubItem, LedgerEntry::Place,
+        LedgerEntry::Amount, LedgerEntry::Kind,     LedgerEntry::Account, LedgerEntry::Remark};
+
+    // Rebuilds from every Data child of `root`. A date that is not a date, or an amount
+    // that is not a whole number while an amount filter applies, throws AppError; the
+    // rows are then left with their texts cleared.
+    void Fill(const pugi::xml_node& root, const LedgerFilter& filter, int sortColumn);
+    // Empties every cell; the number of rows stays.
+    void clearTexts();
+
+    // Data rows; an empty ledger still has one empty row.
+    int rowCount() const { return m_rows.empty() ? 1 : static_cast<int>(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty() || cellUtf8(0, Date).empty(); }
+    std::string_view cellUtf8(int row, int column) const;
+    QString cell(int row, int column) const;
+    // The entry's values as the document holds them (storage order), for finding it again.
+    LedgerEntry::Values storedValues(int row) const;
+
+private:
+    struct Row {
+        uint32_t offset[ColumnCount + 1];
+        int32_t stored; // index into m_stored when a shown value differs from the stored one
+    };
+    std::string m_text;
+    std::vector<Row> m_rows;
+    std::vector<LedgerEntry::Values> m_stored;
+};
+
+// UTF-16 code unit order on UTF-8 text: negative, zero or positive.
+int CompareUtf16Order(std::string_view a, std::string_view b);
+
+// Finds the first Data child of `root` whose values match `row` (storage order): the date
+// compared as a day, then 主項目, 次項目, 消費地點, 收支, 金額, 帳戶 and 備註 exactly.
+// Throws AppError when a stored date on the way is not a date.
+pugi::xml_node FindLedgerEntry(const pugi::xml_node& root, const LedgerEntry::Values& row);

@@ -1,0 +1,107 @@
+#include "Users.h"
+
+#include "AppError.h"
+#include "SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace Users {
+
+QString UserDocumentPath(const QString& programFolder, const QString& name) {
+    return programFolder + QStringLiteral("/User/") + name + QStringLiteral(".xml");
+}
+
+namespace {
+void scan(const QString& folder, const std::function<void()>& pump, QStringList& out) {
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Unsorted);
+    for (const QFileInfo& e : entries) {
+        if (e.fileName().startsWith(u'.')) continue;
+        if (e.isDir()) {
+            if (e.isSymLink()) continue; // a link back up would never end
+            if (pump) pump();
+            scan(e.filePath(), pump, out);
+        } else if (e.suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0 &&
+                   e.fileName().size() > 4) {
+            out.append(e.filePath());
+            if (pump) pump();
+        }
+    }
+}
+} // namespace
+
+QStringList ScanUserFiles(const QString& folder, const std::function<void()>& pump) {
+    QStringList out;
+    scan(folder, pump, out);
+    return out;
+}
+
+NameProblem CheckNewUserName(const QString& name) {
+    if (name.isEmpty() || name == QLatin1String("1")) return NameProblem::Empty;
+    static const QString forbidden = QStringLiteral("/\\*><:?|'\"");
+    for (QChar c : name)
+        if (forbidden.contains(c)) return NameProblem::Forbidden;
+    return NameProblem::None;
+}
+
+bool IsSafeUserName(const QString& name) {
+    return !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".") &&
+           name != QLatin1String("..") && !name.contains(QChar(0));
+}
+
+void CreateUserDocument(const QString& path) {
+    static const QByteArray content = NormalizeDocumentBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Account/>\n");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (QFileInfo::exists(path)) throw AppError(QStringLiteral("檔案「%1」已經存在，沒有覆寫。").arg(path));
+        throw AppError(QStringLiteral("無法建立使用者檔案「%1」：%2").arg(path, f.errorString()));
+    }
+    if (f.write(content) != content.size() || !f.flush()) {
+        const QString why = f.errorString();
+        f.close();
+        f.remove();
+        throw AppError(QStringLiteral("無法建立使用者檔案「%1」：%2").arg(path, why));
+    }
+}
+
+QByteArray NormalizeDocumentBytes(const QByteArray& bytes, bool replaceCommas) {
+    static const QByteArray bom("\xEF\xBB\xBF");
+    const qsizetype start = bytes.startsWith(bom) ? 3 : 0;
+    QByteArray out;
+    out.reserve(bytes.size() + bytes.size() / 32 + 8);
+    out.append(bom);
+    const char* p = bytes.constData() + start;
+    const char* end = bytes.constData() + bytes.size();
+    while (p < end) {
+        // Copy the run up to the next byte that needs attention in one go.
+        const char* q = p;
+        while (q < end && *q != '\r' && *q != '\n' && (*q != ',' || !replaceCommas)) ++q;
+        out.append(p, q - p);
+        if (q == end) break;
+        if (*q == ',') {
+            out.append("\xEF\xBC\x8C"); // U+FF0C
+        } else {
+            out.append("\r\n");
+            if (*q == '\r' && q + 1 < end && q[1] == '\n') ++q;
+        }
+        p = q + 1;
+    }
+    if (out.size() > bom.size() && !out.endsWith("\r\n")) out.append("\r\n");
+    return out;
+}
+
+void RepairCommas(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw AppError(QStringLiteral("無法開啟使用者檔案「%1」：%2").arg(path, f.errorString()));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    // A UTF-16 document would be damaged by a byte pass; the XML reader handles it as it is.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return;
+    const QByteArray fixed = NormalizeDocumentBytes(bytes);
+    if (fixed != bytes) WriteFileSafely(path, fixed);
+}
+
+} // namespace Users

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace Users {
+
+// The user's document: <folder>/User/<name>.xml.
+QString UserDocumentPath(const QString& programFolder, const QString& name);
+
+// Every *.xml file (extension without case) under `folder`, depth first, in the order the
+// file system lists entries; hidden entries are skipped. `pump` runs before descending
+// into each subfolder and after each file found, so the window can repaint.
+QStringList ScanUserFiles(const QString& folder, const std::function<void()>& pump = {});
+
+enum class NameProblem { None, Empty, Forbidden };
+// The rule for new names: not empty, not "1", none of / \ * > < : ? | ' ".
+NameProblem CheckNewUserName(const QString& name);
+// Names typed for sign-in and delete must stay inside User/.
+bool IsSafeUserName(const QString& name);
+
+// Writes a new, empty document; never replaces an existing file (whatever the file
+// system's case rules). Throws AppError when the file exists or cannot be written.
+void CreateUserDocument(const QString& path);
+
+// The sign-in pass over the document file: every ASCII comma becomes "，", line ends become
+// CR LF and the file starts with a UTF-8 byte-order mark. Works on the bytes, so nothing
+// that is not valid UTF-8 is lost; a file that would not change is not written.
+void RepairCommas(const QString& path);
+// The same pass on bytes in memory: the BOM added, line ends made CR LF and, with
+// `replaceCommas`, every ASCII comma made "，".
+QByteArray NormalizeDocumentBytes(const QByteArray& bytes, bool replaceCommas = true);
+
+} // namespace Users
