@@ -1,1 +1,148 @@
+#include "app/MainWindow.h"
+#include "ledger/LedgerController.h"
+#include "store/Users.h"
+#include "support/Documents.h"
+#include "support/FakePlatform.h"
+#include "support/TestFolder.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QComboBox>
+#include <QTableView>
 #include <gtest/gtest.h>
+#include <memory>
+#include <pugixml.hpp>
+
+namespace {
+
+struct LedgerCommandsTest : ::testing::Test {
+    TestFolder dir;
+    FakePlatform platform;
+    std::unique_ptr<MainWindow> window;
+
+    void signIn(std::initializer_list<const char*> children) {
+        dir.write("User/小明.xml", UserXml(children));
+        window = std::make_unique<MainWindow>(dir.path(), platform);
+        window->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setEditText(QStringLiteral("小明"));
+        window->UserLoginExecute();
+        ASSERT_TRUE(platform.errors.isEmpty()) << platform.errors.value(0).toStdString();
+    }
+    LedgerController& ledger() const { return window->ledger(); }
+    const QAbstractItemModel& model() const { return *ledger().grid().model(); }
+    QString cell(int row, int column) const { return model().index(row, column).data().toString(); }
+    void select(int row) const {
+        ledger().grid().setCurrentIndex(model().index(row, 0));
+        ledger().grid().selectRow(row);
+    }
+    int rowWhere(int column, const QString& text) const {
+        for (int r = 0; r < model().rowCount(); ++r)
+            if (cell(r, column) == text) return r;
+        return -1;
+    }
+    // The Data elements of the saved file as "date|main|...|remark", in document order.
+    QStringList saved() const {
+        pugi::xml_document doc;
+        const QByteArray bytes = dir.read("User/小明.xml");
+        EXPECT_TRUE(doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())));
+        QStringList out;
+        for (pugi::xml_node n : doc.document_element().children("Data")) {
+            QStringList values;
+            for (pugi::xml_attribute a : n.attributes()) values.append(QString::fromUtf8(a.value()));
+            out.append(values.join(u'|'));
+        }
+        return out;
+    }
+    void deleteRow(int row, bool answer) {
+        select(row);
+        platform.answers = {answer};
+        window->findChild<QAction*>(QStringLiteral("AccDel"))->trigger();
+    }
+};
+
+TEST_F(LedgerCommandsTest, AddAppendsAndReloads) {
+    signIn({DataXml("2026/01/05", "餐飲", "午餐", "120", "麵店"), "<Note 標題=\"n\"/>"});
+    ledger().AddLedgerEntry({"2026/01/01", "交通", "捷運", "25", "台北,車站", "支出", "悠遊卡", "上班 通勤"});
+    EXPECT_EQ(saved(), QStringList({"2026/01/05|餐飲|午餐|120|麵店|支出|現金|",
+                                    "2026/01/01|交通|捷運|25|台北，車站|支出|悠遊卡|上班 通勤"}));
+    EXPECT_TRUE(dir.read("User/小明.xml").contains("<Note"));
+    ASSERT_EQ(model().rowCount(), 2);
+    EXPECT_EQ(cell(0, 3), QStringLiteral("台北，車站"));
+    EXPECT_EQ(cell(0, 7), QStringLiteral("上班 通勤"));
+    EXPECT_EQ(ledger().selectedRow(), 1);
+}
+
+TEST_F(LedgerCommandsTest, ModifyAndDeleteTakeTheFirstOfEqualEntries) {
+    signIn({DataXml("2026/01/05", "餐飲", "午餐", "120", "麵店", "支出", "現金", "甲"),
+            DataXml("2026/1/5", "餐飲", "午餐", "120", "麵店", "支出", "現金", "甲"), DataXml("2026/01/06", "x", "y", "1", "z")});
+    select(1); // the second of the two equal rows
+    ASSERT_TRUE(ledger().ModifyLedgerEntry({"2026/01/05", "餐飲", "晚餐", "130", "麵店", "支出", "現金", "乙"}));
+    EXPECT_EQ(saved(), QStringList({"2026/01/05|餐飲|晚餐|130|麵店|支出|現金|乙", "2026/1/5|餐飲|午餐|120|麵店|支出|現金|甲",
+                                    "2026/01/06|x|y|1|z|支出|現金|"}));
+
+    deleteRow(rowWhere(7, QStringLiteral("甲")), true);
+    EXPECT_EQ(saved(), QStringList({"2026/01/05|餐飲|晚餐|130|麵店|支出|現金|乙", "2026/01/06|x|y|1|z|支出|現金|"}));
+    EXPECT_EQ(model().rowCount(), 2);
+}
+
+TEST_F(LedgerCommandsTest, EntriesShownOtherwiseCanStillBeChanged) {
+    signIn({DataXml("2026/01/05", "餐飲", "午餐", "120", "45JIEWQ3", "支出", "現金", "第一&amp;#xA;第二"),
+            DataXml("2026/01/06", "餐飲", "午餐", "90", "店")});
+    ASSERT_EQ(cell(0, 3), QStringLiteral(" "));
+    ASSERT_EQ(cell(0, 7), QStringLiteral("第一，第二"));
+    select(0);
+    ASSERT_TRUE(ledger().ModifyLedgerEntry({"2026/01/05", "餐飲", "午餐", "121", " ", "支出", "現金", "第一，第二"}));
+    EXPECT_EQ(saved().first(), QStringLiteral("2026/01/05|餐飲|午餐|121| |支出|現金|第一，第二"));
+
+    signIn({DataXml("2026/01/05", "餐飲", "午餐", "120", "45jiewq3")});
+    deleteRow(0, true);
+    EXPECT_TRUE(saved().isEmpty());
+}
+
+TEST_F(LedgerCommandsTest, DeletingTheLastEntryLeavesOneEmptyRow) {
+    signIn({DataXml("2026/01/05", "餐飲", "午餐", "120", "麵店")});
+    deleteRow(0, false);
+    EXPECT_EQ(saved().size(), 1);
+    EXPECT_EQ(platform.questions.size(), 1);
+    deleteRow(0, true);
+    EXPECT_TRUE(saved().isEmpty());
+    ASSERT_EQ(model().rowCount(), 1);
+    EXPECT_EQ(cell(0, 0), QString());
+    EXPECT_EQ(ledger().selectedRow(), 0);
+    deleteRow(0, true);
+    EXPECT_EQ(platform.questions.size(), 2); // the empty row asks nothing
+}
+
+TEST_F(LedgerCommandsTest, NothingHappensWhenSignedOutOrNothingMatches) {
+    signIn({DataXml("2026/01/05", "餐飲", "午餐", "120", "麵店")});
+    select(0);
+    // The stored entry changed behind the table's back: modify finds nothing and writes nothing.
+    const QByteArray edited = Users::NormalizeDocumentBytes(UserXml({DataXml("2026/01/05", "餐飲", "午餐", "999", "麵店")}));
+    dir.write("User/小明.xml", edited);
+    window->document().close();
+    EXPECT_FALSE(ledger().ModifyLedgerEntry({"2026/01/05", "a", "b", "1", "c", "支出", "", ""}));
+    EXPECT_EQ(dir.read("User/小明.xml"), edited);
+    EXPECT_EQ(cell(0, 4), QStringLiteral("120"));
+
+    // Signed out, the table still shows the last rows; Delete leaves them alone.
+    window->UserExitExecute();
+    const QByteArray afterSignOut = dir.read("User/小明.xml");
+    deleteRow(0, true);
+    EXPECT_TRUE(platform.questions.isEmpty());
+    EXPECT_EQ(dir.read("User/小明.xml"), afterSignOut);
+}
+
+TEST_F(LedgerCommandsTest, StoredDateThatIsNotADateStopsTheCommand) {
+    signIn({DataXml("2026/01/05", "餐飲", "午餐", "120", "麵店")});
+    select(0);
+    // Edited by hand after the table was filled.
+    const QByteArray broken = Users::NormalizeDocumentBytes(UserXml({DataXml("someday", "餐飲", "午餐", "120", "麵店")}));
+    dir.write("User/小明.xml", broken);
+    window->document().close();
+    platform.answers = {true};
+    window->findChild<QAction*>(QStringLiteral("AccDel"))->trigger();
+    ASSERT_EQ(platform.errors.size(), 1);
+    EXPECT_TRUE(platform.errors.first().contains(QStringLiteral("someday")));
+    EXPECT_EQ(dir.read("User/小明.xml"), broken);
+}
+
+} // namespace

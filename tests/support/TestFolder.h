@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "QtPrinters.h"
+
 // A temporary program folder: Config/ and User/ beside where the executable would be,
 // filled from the shipped installation files unless a test writes its own.
 class TestFolder {
