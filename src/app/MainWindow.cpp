@@ -12,6 +12,7 @@
 #include "charts/ChartPage.h"
 #include "ledger/LedgerController.h"
 #include "ledger/LedgerPage.h"
+#include "ledger/TForm2.h"
 #include "mining/MiningPage.h"
 #include "notes/NotePage.h"
 #include "store/TextCodec.h"
@@ -121,6 +122,14 @@ void MainWindow::connectCommands() {
     onCommand("HelpA", &MainWindow::HelpAExecute);
     onCommand("AboutPro", &MainWindow::AboutProExecute);
     connect(command("MemuClose"), &QAction::triggered, this, &QWidget::close);
+    onCommand("NewAcc", &MainWindow::NewAccExecute);
+    onCommand("AccModify", &MainWindow::AccModifyExecute);
+    onCommand("AccCopy", &MainWindow::AccCopyExecute);
+    connect(m_ledgerPage->grid(), &QAbstractItemView::doubleClicked, command("AccModify"), &QAction::trigger);
+    onCommand("AccMoneyAdd", &MainWindow::AccMoneyAddExecute);
+    onCommand("AccMoneyModi", &MainWindow::AccMoneyModiExecute);
+    onCommand("AccMoneyDel", &MainWindow::AccMoneyDelExecute);
+    onCommand("ItemSave", &MainWindow::ItemSaveExecute);
     onCommand("UserAdd", &MainWindow::UserAddExecute);
     onCommand("UserDel", &MainWindow::UserDelExecute);
     onCommand("UserLogin", &MainWindow::UserLoginExecute);
@@ -191,7 +200,15 @@ bool MainWindow::CreateDialogs() {
         m_platform.message(kCatalogueMissing);
         return false;
     }
-    return true;
+    const bool created = RunCommand(m_platform, [this] {
+        m_entryDialog = new TForm2(configPath(QStringLiteral("Item.txt")), m_platform, this);
+        m_entryDialog->setFontFamily(m_userPage->fontSelector()->currentText());
+        m_entryDialog->setAccounts(m_accountList);
+        m_entryDialog->fillItems(m_catalogue);
+        m_entryDialog->addEntry = [this](const LedgerEntry::Values& v) { m_ledger->AddLedgerEntry(v); };
+        m_entryDialog->modifyEntry = [this](const LedgerEntry::Values& v) { m_ledger->ModifyLedgerEntry(v); };
+    });
+    return created;
 }
 
 void MainWindow::ApplyFontFamily(const QString& family) {
@@ -224,6 +241,7 @@ void MainWindow::setAccountList(const QStringList& accounts) {
     QListWidget* list = m_itemsPage->accounts();
     list->clear();
     list->addItems(m_accountList);
+    if (m_entryDialog) m_entryDialog->setAccounts(m_accountList);
 }
 
 void MainWindow::fillMainItems() {

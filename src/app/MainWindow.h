@@ -18,6 +18,7 @@ class QAction;
 class QStackedWidget;
 class QTimer;
 class Ribbon;
+class TForm2;
 class TrainPage;
 class UserPage;
 enum class SearchField;
@@ -71,6 +72,18 @@ public:
     void FillPlaceCardList();
     void ApplyCardListFonts();
 
+    // Entries through the entry dialog.
+    TForm2* entryDialog() const { return m_entryDialog; }
+    void NewAccExecute();
+    void AccModifyExecute();
+    void AccCopyExecute();
+
+    // Accounts and the catalogue's Save.
+    void AccMoneyAddExecute();
+    void AccMoneyModiExecute();
+    void AccMoneyDelExecute();
+    void ItemSaveExecute();
+
     void CheckForUpdate();
     void BuildSearchMenus();
     // Shows the page of a ribbon tab and makes that tab current.
@@ -95,6 +108,8 @@ private:
     void onCommand(const char* name, void (MainWindow::*handler)());
     QString typedUserName() const;
     void setCaptionForUser();
+    void showEntryDialog();
+    void openUserDocument();
 
     void HelpExecute();
     void HelpWWWExecute();
@@ -122,4 +137,5 @@ private:
     UserPage* m_userPage = nullptr;
     QTimer* m_timer = nullptr;
     LedgerController* m_ledger = nullptr;
+    TForm2* m_entryDialog = nullptr;
 };

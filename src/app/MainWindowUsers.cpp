@@ -176,7 +176,6 @@ void MainWindow::SaveViewSettings() {
     m_document.close();
 }
 
-void MainWindow::RefreshAccountSummary() {}
 void MainWindow::FillTrainQueryList() {}
 void MainWindow::FillNoteList() {}
 void MainWindow::FillPlaceCardList() {}

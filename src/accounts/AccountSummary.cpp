@@ -1,0 +1,65 @@
+#include "AccountSummary.h"
+
+#include <charconv>
+#include <cstring>
+#include <pugixml.hpp>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+struct Sum {
+    long long balance = 0;
+    const char* badAmount = nullptr;
+};
+
+std::optional<long long> wholeNumber(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    if (i < s.size() && s[i] == '+') ++i;
+    long long v = 0;
+    const auto [end, ec] = std::from_chars(s.data() + i, s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+bool named(const pugi::xml_node& n, const char* name) {
+    return n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0;
+}
+
+} // namespace
+
+AccountSummary AccountSummary::Compute(const pugi::xml_node& root) {
+    // Balances by account name; two accounts of one name share (and each show) one sum.
+    std::unordered_map<std::string_view, Sum> sums;
+    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling())
+        if (named(n, "帳戶")) sums.try_emplace(n.attribute("名稱").value());
+
+    AccountSummary s;
+    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+        if (!named(n, "Data")) continue;
+        ++s.entryCount;
+        const auto it = sums.find(n.attribute("帳戶").value());
+        if (it == sums.end() || it->second.badAmount) continue;
+        const char* amount = n.attribute("金額").value();
+        const auto value = wholeNumber(amount);
+        if (!value) {
+            it->second.badAmount = amount;
+            continue;
+        }
+        const bool income = std::strcmp(n.attribute("收支").value(), "收入") == 0;
+        it->second.balance += income ? *value : -*value;
+    }
+
+    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+        if (!named(n, "帳戶")) continue;
+        const char* name = n.attribute("名稱").value();
+        const Sum& sum = sums.at(name);
+        Account a{QString::fromUtf8(name), sum.balance, std::nullopt};
+        if (sum.badAmount) a.badAmount = QString::fromUtf8(sum.badAmount);
+        s.accounts.push_back(a);
+        if (sum.badAmount) break;
+        s.total += sum.balance;
+    }
+    return s;
+}

@@ -1,0 +1,337 @@
+#include "TForm2.h"
+
+#include "app/CommandBoundary.h"
+#include "app/Platform.h"
+#include "ledger/DateText.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+const QString kExpense = QStringLiteral("支出");
+const QString kIncome = QStringLiteral("收入");
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("color: black;"));
+    return l;
+}
+
+void selectRow(QListWidget* list, int row) {
+    list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    if (row < 0) list->clearSelection();
+}
+
+QString selectedText(const QListWidget* list) {
+    const QList<QListWidgetItem*> items = list->selectedItems();
+    return items.isEmpty() ? QString() : items.first()->text();
+}
+} // namespace
+
+TForm2::TForm2(const QString& cataloguePath, Platform& platform, QWidget* parent)
+    : QDialog(parent), m_cataloguePath(cataloguePath), m_platform(platform) {
+    setObjectName(QStringLiteral("TForm2"));
+    m_catalogue.LoadFromFile(m_cataloguePath);
+    buildForm();
+    setMode(Mode::Add);
+}
+
+void TForm2::buildForm() {
+    setFixedSize(396, 436);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(4);
+
+    auto* lists = new QGridLayout;
+    lists->addWidget(caption(QStringLiteral("主項目"), this), 0, 0);
+    lists->addWidget(caption(QStringLiteral("次項目"), this), 0, 1);
+    m_mainItems = new QListWidget(this);
+    m_mainItems->setObjectName(QStringLiteral("ListBox1"));
+    m_subItems = new QListWidget(this);
+    m_subItems->setObjectName(QStringLiteral("ListBox2"));
+    lists->addWidget(m_mainItems, 1, 0);
+    lists->addWidget(m_subItems, 1, 1);
+    layout->addLayout(lists, 3);
+
+    auto* fields = new QGridLayout;
+    m_amount = new QLineEdit(this);
+    m_amount->setObjectName(QStringLiteral("LabeledEdit1"));
+    m_amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_amount));
+    m_place = new QComboBox(this);
+    m_place->setObjectName(QStringLiteral("LabeledEdit2"));
+    m_place->setEditable(true);
+    m_place->setInsertPolicy(QComboBox::NoInsert);
+    m_kind = new QComboBox(this);
+    m_kind->setObjectName(QStringLiteral("ComboBox1"));
+    m_kind->addItems({kExpense, kIncome});
+    m_account = new QComboBox(this);
+    m_account->setObjectName(QStringLiteral("ComboBox2"));
+    fields->addWidget(caption(QStringLiteral("金額"), this), 0, 0);
+    fields->addWidget(m_amount, 0, 1);
+    fields->addWidget(caption(QStringLiteral("收支"), this), 0, 2);
+    fields->addWidget(m_kind, 0, 3);
+    fields->addWidget(caption(QStringLiteral("消費地點"), this), 1, 0);
+    fields->addWidget(m_place, 1, 1);
+    fields->addWidget(caption(QStringLiteral("帳戶"), this), 1, 2);
+    fields->addWidget(m_account, 1, 3);
+    fields->setColumnStretch(1, 3);
+    fields->setColumnStretch(3, 2);
+    layout->addLayout(fields);
+
+    auto* lower = new QHBoxLayout;
+    m_date = new QCalendarWidget(this);
+    m_date->setObjectName(QStringLiteral("MonthCalendar1"));
+    m_date->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_date->setFixedSize(210, 160);
+    lower->addWidget(m_date);
+    auto* remarkBox = new QVBoxLayout;
+    remarkBox->addWidget(caption(QStringLiteral("備註"), this));
+    m_remark = new QPlainTextEdit(this);
+    m_remark->setObjectName(QStringLiteral("Memo1"));
+    m_remark->setTabChangesFocus(true);
+    remarkBox->addWidget(m_remark);
+    lower->addLayout(remarkBox);
+    layout->addLayout(lower);
+
+    m_keepDate = new QCheckBox(QStringLiteral("紀錄日期，下次新增時不會重置。"), this);
+    m_keepDate->setObjectName(QStringLiteral("AdvOfficeCheckBox1"));
+    layout->addWidget(m_keepDate);
+
+    auto* buttons = new QHBoxLayout;
+    m_confirm = new QPushButton(QStringLiteral("新增"), this);
+    m_confirm->setObjectName(QStringLiteral("Button1"));
+    m_cancel = new QPushButton(QStringLiteral("取消"), this);
+    m_cancel->setObjectName(QStringLiteral("Button2"));
+    m_continue = new QPushButton(QStringLiteral("繼續"), this);
+    m_continue->setObjectName(QStringLiteral("Button3"));
+    m_continue->setToolTip(QStringLiteral("連續新增資料。"));
+    m_transfer = new QPushButton(QStringLiteral("繫結"), this);
+    m_transfer->setObjectName(QStringLiteral("Button4"));
+    m_transfer->setToolTip(QStringLiteral("當您由帳戶A領出錢至帳戶B時可以使用此按鈕。"));
+    for (QPushButton* b : {m_confirm, m_cancel, m_continue, m_transfer}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    layout->addWidget(caption(QStringLiteral("快捷鍵：Ctrl+Enter繼續新增，Enter新增，ESC取消。"), this));
+
+    connect(m_confirm, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(m_cancel, &QPushButton::clicked, this, &TForm2::Button2Click);
+    connect(m_continue, &QPushButton::clicked, this, &TForm2::Button3Click);
+    connect(m_transfer, &QPushButton::clicked, this, &TForm2::Button4Click);
+
+    QWidget* order[] = {m_mainItems, m_subItems, m_amount, m_place, m_kind,     m_account, m_date,
+                        m_remark,    m_keepDate, m_confirm, m_cancel, m_continue, m_transfer};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+    // The dialog sees every key before its controls; a press on the main items refills the sub items.
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+QDate TForm2::today() const { return m_platform.now().date(); }
+
+void TForm2::setMode(Mode mode) {
+    m_mode = mode;
+    setWindowTitle(mode == Mode::Add ? QStringLiteral("新增帳目")
+                   : mode == Mode::Modify ? QStringLiteral("修改帳目")
+                                          : QStringLiteral("複製帳目"));
+}
+
+void TForm2::setAccounts(const QStringList& accounts) {
+    m_account->clear();
+    m_account->addItems(accounts);
+    m_account->setCurrentIndex(-1);
+}
+
+void TForm2::setPlaceSuggestions(const QStringList& places) {
+    const QString typed = m_place->currentText();
+    m_place->clear();
+    m_place->addItems(places);
+    m_place->setEditText(typed);
+}
+
+void TForm2::setFontFamily(const QString& family) {
+    QFont f = font();
+    f.setFamily(family);
+    setFont(f);
+}
+
+void TForm2::fillItems(const TAccItem& catalogue) {
+    QStringList names;
+    catalogue.ListMainItems(names);
+    m_mainItems->clear();
+    m_mainItems->addItems(names);
+    selectRow(m_mainItems, names.isEmpty() ? -1 : 0);
+    m_subItems->clear();
+    if (names.isEmpty()) return;
+    catalogue.ListSubItems(names, names.first());
+    m_subItems->addItems(names);
+}
+
+void TForm2::refillSubItems(const QString& mainItem) {
+    QStringList names;
+    m_catalogue.ListSubItems(names, mainItem);
+    m_subItems->clear();
+    m_subItems->addItems(names);
+}
+
+void TForm2::PrepareNew(const TAccItem& catalogue, const QStringList& accounts) {
+    setAccounts(accounts);
+    resetStep();
+    fillItems(catalogue);
+    setMode(Mode::Add);
+    selectRow(m_subItems, m_subItems->count() > 0 ? 0 : -1);
+}
+
+void TForm2::PrepareFromRow(Mode mode, const TAccItem& catalogue, const QStringList& accounts,
+                            const std::array<QString, 8>& row) {
+    QStringList mains;
+    catalogue.ListMainItems(mains);
+    m_mainItems->clear();
+    m_mainItems->addItems(mains);
+    setAccounts(accounts);
+    setMode(mode);
+    selectRow(m_mainItems, static_cast<int>(mains.indexOf(row[1])));
+    const auto days = DateText::ParseDays(row[0]);
+    QDate date = today();
+    if (mode == Mode::Modify && days) {
+        int y, m, d;
+        DateText::ToYmd(*days, y, m, d);
+        date = QDate(y, m, d);
+    }
+    m_date->setSelectedDate(date);
+    m_amount->setText(row[4]);
+    m_place->setEditText(row[3]);
+    m_kind->setCurrentIndex(m_kind->findText(row[5]));
+    m_account->setCurrentIndex(static_cast<int>(accounts.indexOf(row[6])));
+    m_remark->setPlainText(row[7]);
+    m_rowSubItem = row[2];
+}
+
+void TForm2::FormShow() {
+    if (m_mode != Mode::Add) {
+        // The sub items of the row's main item, from this dialog's own catalogue copy.
+        const QString main = selectedText(m_mainItems);
+        m_subItems->clear();
+        if (!main.isEmpty()) refillSubItems(main);
+        QStringList subs;
+        for (int i = 0; i < m_subItems->count(); ++i) subs.append(m_subItems->item(i)->text());
+        selectRow(m_subItems, static_cast<int>(subs.indexOf(m_rowSubItem)));
+    }
+    m_continue->setEnabled(m_mode == Mode::Add);
+    m_transfer->setEnabled(m_mode == Mode::Add);
+    RunCommand(m_platform, [this] { m_catalogue.LoadFromFile(m_cataloguePath); });
+}
+
+void TForm2::Button1Click() {
+    const QString main = selectedText(m_mainItems);
+    const QString sub = selectedText(m_subItems);
+    if (main.isEmpty() || sub.isEmpty() || m_amount->text().isEmpty()) {
+        m_platform.message(QStringLiteral("資料不完整，無法新增。"));
+        return;
+    }
+    const QString kind = m_kind->currentText();
+    if (kind != kExpense && kind != kIncome) {
+        m_platform.message(QStringLiteral("收支項目異常！請選擇內建的列表選項。"));
+        return;
+    }
+    QString remark = m_remark->toPlainText();
+    remark.remove(u'\n').remove(u'\r');
+    const LedgerEntry::Values values = {m_date->selectedDate().toString(QStringLiteral("yyyy/MM/dd")),
+                                        main,
+                                        sub,
+                                        m_amount->text(),
+                                        m_place->currentText(),
+                                        kind,
+                                        m_account->currentIndex() >= 0 ? m_account->currentText() : QString(),
+                                        remark};
+    const auto& write = m_mode == Mode::Modify ? modifyEntry : addEntry;
+    if (!RunCommand(m_platform, [&] { write(values); })) return;
+    resetStep();
+}
+
+void TForm2::resetStep() {
+    if (m_pending == Pending::Transfer) {
+        selectRow(m_subItems, m_subItems->count() > 0 ? 0 : -1);
+        m_kind->setCurrentText(m_kind->currentText() == kExpense ? kIncome : kExpense);
+        m_account->setCurrentIndex(-1);
+        m_pending = Pending::None;
+        return;
+    }
+    selectRow(m_mainItems, m_mainItems->count() > 0 ? 0 : -1);
+    m_subItems->clear();
+    if (m_mainItems->count() > 0) refillSubItems(m_mainItems->item(0)->text());
+    selectRow(m_subItems, m_subItems->count() > 0 ? 0 : -1);
+    if (!m_keepDate->isChecked()) m_date->setSelectedDate(today());
+    m_amount->clear();
+    m_place->setEditText(QString());
+    m_account->setCurrentIndex(-1);
+    m_kind->setCurrentText(kExpense);
+    m_remark->clear();
+    if (m_pending == Pending::Continue) {
+        m_pending = Pending::None;
+        return;
+    }
+    m_continue->setEnabled(true);
+    m_transfer->setEnabled(true);
+    done(QDialog::Accepted);
+}
+
+void TForm2::Button2Click() { resetStep(); }
+
+void TForm2::Button3Click() {
+    m_pending = Pending::Continue;
+    Button1Click();
+}
+
+void TForm2::Button4Click() {
+    if (m_account->currentIndex() < 0 || m_account->currentText().isEmpty()) {
+        m_platform.message(QStringLiteral("必須有帳戶才能夠進行繫結。"));
+        return;
+    }
+    m_pending = Pending::Transfer;
+    Button1Click();
+    m_continue->setEnabled(false);
+    m_transfer->setEnabled(false);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && watched == m_mainItems->viewport()) {
+        const QString main = selectedText(m_mainItems);
+        if (!main.isEmpty()) refillSubItems(main);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers m = key->modifiers();
+    const Qt::KeyboardModifier held = m & Qt::ShiftModifier     ? Qt::ShiftModifier
+                                      : m & Qt::AltModifier     ? Qt::AltModifier
+                                      : m & Qt::ControlModifier ? Qt::ControlModifier
+                                                                : Qt::NoModifier;
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (key->key() == Qt::Key_Escape && held == Qt::NoModifier) {
+        Button2Click();
+        return true;
+    }
+    if (enter && held == Qt::NoModifier) {
+        if (watched == m_remark || m_remark->isAncestorOf(static_cast<QWidget*>(watched))) return false;
+        Button1Click();
+        return true;
+    }
+    if (enter && held == Qt::ControlModifier && m_mode != Mode::Modify) {
+        Button3Click();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,115 @@
+#include "ledger/TForm2.h"
+#include "store/AppError.h"
+#include "support/AppFixture.h"
+
+#include <QListWidget>
+#include <QTreeWidget>
+
+namespace {
+
+struct AccountCommandsTest : AppFixture {
+    QListWidget* accountBox() const { return child<QListWidget>("ListBox3", child<QWidget>("ItemMangPage")); }
+    QStringList dialogAccounts() const {
+        auto* box = child<QComboBox>("ComboBox2", window->entryDialog());
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i) out.append(box->itemText(i));
+        return out;
+    }
+    QStringList tree() const {
+        QStringList out;
+        auto* t = child<QTreeWidget>("TreeView1");
+        for (int i = 0; i < t->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = t->topLevelItem(i);
+            QString line = item->text(0);
+            for (int c = 0; c < item->childCount(); ++c) line += u'/' + item->child(c)->text(0);
+            if (item->childCount() > 0 && !item->isExpanded()) line += QStringLiteral(" (closed)");
+            out.append(line);
+        }
+        return out;
+    }
+    void add(const QString& typed) {
+        platform.prompts.push_back(typed);
+        trigger("AccMoneyAdd");
+    }
+    void selectAccount(int row) const { accountBox()->setCurrentRow(row); }
+};
+
+TEST_F(AccountCommandsTest, TreeShowsBalancesTotalAndCount) {
+    signIn({"<帳戶 名稱=\"現金\"/>", "<帳戶 名稱=\"信用卡\"/>", DataXml("2026/01/01", "a", "b", "1000", "", "收入", "現金"),
+            DataXml("2026/01/02", "a", "b", "300", "", "支出", "現金"),
+            DataXml("2026/01/03", "a", "b", "50", "", "支出", "信用卡"), DataXml("2026/01/03", "a", "b", "9", "", "支出", "舊")});
+    EXPECT_EQ(tree(), QStringList({"現金/餘額： 700", "信用卡/餘額： -50", "帳戶總額： 650", "帳目數： 4"}));
+    EXPECT_EQ(window->accountList(), QStringList({"現金", "信用卡"}));
+    EXPECT_EQ(dialogAccounts(), QStringList({"現金", "信用卡"}));
+}
+
+TEST_F(AccountCommandsTest, EmptyUserHasTwoNodes) {
+    signIn({});
+    EXPECT_EQ(tree(), QStringList({"帳戶總額： 0", "帳目數： 0"}));
+}
+
+TEST_F(AccountCommandsTest, AddKeepsNamesUniqueWithCaseAndSavesAtOnce) {
+    signIn({});
+    add("Cash,Card");
+    add("Cash,Card");
+    add("Cash，Card");
+    add("cash，card");
+    platform.prompts.push_back(std::nullopt);
+    trigger("AccMoneyAdd");
+    add("");
+    EXPECT_EQ(takeMessages(), QStringList({"此帳戶已存在。", "此帳戶已存在。"}));
+    EXPECT_EQ(window->accountList(), QStringList({"Cash，Card", "cash，card"}));
+    EXPECT_EQ(dialogAccounts(), window->accountList());
+    EXPECT_EQ(accountBox()->count(), 2);
+    EXPECT_EQ(saved("帳戶"), QStringList({"Cash，Card", "cash，card"}));
+    EXPECT_EQ(tree(), QStringList({"Cash，Card/餘額： 0", "cash，card/餘額： 0", "帳戶總額： 0", "帳目數： 0"}));
+}
+
+TEST_F(AccountCommandsTest, RenameCarriesEntriesOverOnlyWhenAsked) {
+    for (bool yes : {true, false}) {
+        SCOPED_TRACE(yes);
+        signIn({"<帳戶 名稱=\"現金\"/>", DataXml("2026/01/01", "a", "b", "100", "", "收入", "現金"), "<Other 名稱=\"現金\"/>"});
+        selectAccount(0);
+        platform.prompts.push_back(QStringLiteral("錢包,零用"));
+        platform.answers = {yes};
+        trigger("AccMoneyModi");
+        EXPECT_EQ(platform.questions.last(),
+                  QStringLiteral("修改？|您修改了帳戶名稱，是否要將在帳目表內舊有的帳戶名稱連帶修改?\n"));
+        EXPECT_EQ(window->accountList(), QStringList{"錢包，零用"});
+        EXPECT_EQ(saved("帳戶"), QStringList{"錢包，零用"});
+        EXPECT_EQ(saved("Other"), QStringList{"現金"});
+        EXPECT_EQ(saved().first().section(u'|', 6, 6), yes ? QStringLiteral("錢包，零用") : QStringLiteral("現金"));
+        EXPECT_EQ(tree().first(), yes ? QStringLiteral("錢包，零用/餘額： 100") : QStringLiteral("錢包，零用/餘額： 0"));
+        EXPECT_TRUE(dir.exists("Config/Item.txt")); // the catalogue's Save ran
+        EXPECT_TRUE(platform.errors.isEmpty());
+        platform.questions.clear();
+    }
+}
+
+TEST_F(AccountCommandsTest, DeleteKeepsTheEntriesAndOtherElements) {
+    signIn({"<帳戶 名稱=\"現金\"/>", "<帳戶 名稱=\"卡\"/>", DataXml("2026/01/01", "a", "b", "100", "", "收入", "現金"),
+            "<PlaceCard 名稱=\"現金\"/>"});
+    accountBox()->clearSelection();
+    trigger("AccMoneyDel"); // nothing selected: nothing happens
+    EXPECT_EQ(saved("帳戶").size(), 2);
+    selectAccount(0);
+    trigger("AccMoneyDel");
+    EXPECT_TRUE(platform.questions.isEmpty());
+    EXPECT_EQ(window->accountList(), QStringList{"卡"});
+    EXPECT_EQ(dialogAccounts(), QStringList{"卡"});
+    EXPECT_EQ(saved("帳戶"), QStringList{"卡"});
+    EXPECT_EQ(saved("PlaceCard").size(), 1);
+    EXPECT_EQ(saved().size(), 1);
+    EXPECT_EQ(tree(), QStringList({"卡/餘額： 0", "帳戶總額： 0", "帳目數： 1"}));
+}
+
+TEST_F(AccountCommandsTest, BadAmountStopsTheTreeAtItsAccount) {
+    signIn({"<帳戶 名稱=\"A\"/>", "<帳戶 名稱=\"B\"/>", DataXml("2026/01/01", "a", "b", "5", "", "收入", "A")});
+    dir.write("User/小明.xml", UserXml({"<帳戶 名稱=\"A\"/>", "<帳戶 名稱=\"B\"/>", DataXml("2026/01/01", "a", "b", "5", "", "收入", "A"),
+                                         DataXml("2026/01/01", "a", "b", "五", "", "收入", "B")}));
+    window->document().close();
+    EXPECT_THROW(window->RefreshAccountSummary(), AppError);
+    EXPECT_EQ(tree(), QStringList({"A/餘額： 5", "B"}));
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+#include "ledger/LedgerController.h"
+#include "ledger/TForm2.h"
+#include "support/AppFixture.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+const char* kAccounts[] = {"<帳戶 名稱=\"現金\"/>", "<帳戶 名稱=\"銀行\"/>"};
+
+struct EntryDialogTest : AppFixture {
+    TForm2* dialog() const { return window->entryDialog(); }
+    template <class T> T* field(const char* name) const { return child<T>(name, dialog()); }
+    void click(const char* button) const { field<QPushButton>(button)->click(); }
+    void type(const QString& amount, const QString& place = QString()) const {
+        field<QLineEdit>("LabeledEdit1")->setText(amount);
+        field<QComboBox>("LabeledEdit2")->setEditText(place);
+    }
+    void chooseAccount(const QString& name) const {
+        auto* box = field<QComboBox>("ComboBox2");
+        box->setCurrentIndex(box->findText(name));
+    }
+    // Runs the dialog with `script` as the user; returns the dialog's result.
+    void onShow(std::function<void()> script) {
+        platform.onExec = [this, script](QDialog& d) {
+            EXPECT_EQ(&d, dialog());
+            script();
+            return d.result();
+        };
+    }
+    void selectRow(int row) const {
+        QTableView& grid = window->ledger().grid();
+        grid.setCurrentIndex(grid.model()->index(row, 0));
+        grid.selectRow(row);
+    }
+    QDate calendar() const { return field<QCalendarWidget>("MonthCalendar1")->selectedDate(); }
+    QString subItem() const {
+        const auto items = field<QListWidget>("ListBox2")->selectedItems();
+        return items.isEmpty() ? QString() : items.first()->text();
+    }
+};
+
+TEST_F(EntryDialogTest, NewEntryNeedsASignInAndAnAccount) {
+    start();
+    trigger("NewAcc");
+    EXPECT_EQ(takeMessages(), QStringList{"請先登入再執行其他操作"});
+    window.reset();
+    signIn({});
+    trigger("NewAcc");
+    EXPECT_EQ(takeMessages(), QStringList{"您至少需要新增一個帳戶才能夠新增帳目資料。"});
+    EXPECT_EQ(child<QTabBar>("Ribbon")->currentIndex(), 1);
+}
+
+TEST_F(EntryDialogTest, AddStoresTheFieldsAndRefreshesTheBalances) {
+    signIn({kAccounts[0], kAccounts[1]});
+    onShow([this] {
+        EXPECT_EQ(dialog()->windowTitle(), QStringLiteral("新增帳目"));
+        EXPECT_EQ(field<QListWidget>("ListBox1")->currentRow(), 0);
+        EXPECT_EQ(field<QComboBox>("ComboBox1")->currentText(), QStringLiteral("支出"));
+        EXPECT_EQ(field<QComboBox>("ComboBox2")->currentIndex(), -1);
+        EXPECT_EQ(calendar(), platform.clock.date());
+        EXPECT_TRUE(field<QPushButton>("Button3")->isEnabled());
+        type("120", "麵店,小吃");
+        field<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("第一行\n第二行"));
+        click("Button1");
+    });
+    trigger("NewAcc");
+    const QString main = field<QListWidget>("ListBox1")->item(0)->text();
+    ASSERT_EQ(saved().size(), 1);
+    EXPECT_EQ(saved().first(), QStringLiteral("2026/12/13|%1|%2|120|麵店，小吃|支出||第一行第二行")
+                                   .arg(main, field<QListWidget>("ListBox2")->item(0)->text()));
+    EXPECT_FALSE(dialog()->isVisible());
+    EXPECT_EQ(dialog()->result(), QDialog::Accepted);
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+TEST_F(EntryDialogTest, ContinueKeepsTheDateOnlyWhenAsked) {
+    signIn({kAccounts[0]});
+    const QDate chosen(2026, 3, 4);
+    for (bool keep : {true, false}) {
+        SCOPED_TRACE(keep);
+        onShow([&] {
+            field<QCheckBox>("AdvOfficeCheckBox1")->setChecked(keep);
+            field<QCalendarWidget>("MonthCalendar1")->setSelectedDate(chosen);
+            type("1");
+            click("Button3");
+            EXPECT_EQ(calendar(), keep ? chosen : platform.clock.date());
+            EXPECT_EQ(field<QLineEdit>("LabeledEdit1")->text(), QString());
+            type("2");
+            QTest::keyClick(field<QLineEdit>("LabeledEdit1"), Qt::Key_Return, Qt::ControlModifier);
+            type("3");
+            click("Button1");
+        });
+        trigger("NewAcc");
+    }
+    QStringList dates;
+    for (const QString& e : saved()) dates.append(e.section(u'|', 0, 0) + u':' + e.section(u'|', 3, 3));
+    EXPECT_EQ(dates, QStringList({"2026/03/04:1", "2026/03/04:2", "2026/03/04:3", "2026/03/04:1", "2026/12/13:2",
+                                  "2026/12/13:3"}));
+}
+
+TEST_F(EntryDialogTest, TransferWritesTwoEntriesWithTheOtherKind) {
+    signIn({kAccounts[0], kAccounts[1]});
+    int closed = 0;
+    onShow([&] {
+        QObject::connect(dialog(), &QDialog::finished, [&] { ++closed; });
+        type("500", "ATM");
+        click("Button4");
+        EXPECT_EQ(takeMessages(), QStringList{"必須有帳戶才能夠進行繫結。"});
+        field<QComboBox>("ComboBox1")->setCurrentText(QStringLiteral("收入"));
+        chooseAccount(QStringLiteral("銀行"));
+        click("Button4");
+        EXPECT_EQ(closed, 0);
+        EXPECT_EQ(field<QComboBox>("ComboBox1")->currentText(), QStringLiteral("支出"));
+        EXPECT_EQ(field<QComboBox>("ComboBox2")->currentIndex(), -1);
+        EXPECT_FALSE(field<QPushButton>("Button3")->isEnabled());
+        EXPECT_FALSE(field<QPushButton>("Button4")->isEnabled());
+        chooseAccount(QStringLiteral("現金"));
+        click("Button1");
+    });
+    trigger("NewAcc");
+    EXPECT_EQ(closed, 1);
+    const QStringList entries = saved();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].section(u'|', 3), QStringLiteral("500|ATM|收入|銀行|"));
+    EXPECT_EQ(entries[1].section(u'|', 3), QStringLiteral("500|ATM|支出|現金|"));
+    EXPECT_TRUE(field<QPushButton>("Button3")->isEnabled());
+}
+
+TEST_F(EntryDialogTest, ValidationKeepsTheDialogOpenAndItsFields) {
+    signIn({kAccounts[0]});
+    onShow([this] {
+        click("Button1");
+        type("", "店");
+        click("Button3");
+        EXPECT_EQ(takeMessages(), QStringList({"資料不完整，無法新增。", "資料不完整，無法新增。"}));
+        EXPECT_EQ(field<QComboBox>("LabeledEdit2")->currentText(), QStringLiteral("店"));
+        EXPECT_EQ(dialog()->pending(), TForm2::Pending::Continue);
+        // Digits only, typed or pasted.
+        QTest::keyClicks(field<QLineEdit>("LabeledEdit1"), QStringLiteral("1a2-"));
+        field<QLineEdit>("LabeledEdit1")->insert(QStringLiteral("3x"));
+        EXPECT_EQ(field<QLineEdit>("LabeledEdit1")->text(), QStringLiteral("12"));
+        // Enter in the remark is a line break there, not a confirm.
+        QTest::keyClick(field<QPlainTextEdit>("Memo1"), Qt::Key_A);
+        QTest::keyClick(field<QPlainTextEdit>("Memo1"), Qt::Key_Return);
+        QTest::keyClick(field<QPlainTextEdit>("Memo1"), Qt::Key_B);
+        EXPECT_EQ(field<QPlainTextEdit>("Memo1")->toPlainText(), QStringLiteral("a\nb"));
+        QTest::keyClick(field<QLineEdit>("LabeledEdit1"), Qt::Key_Return); // continue still pending
+        EXPECT_EQ(saved().size(), 1);
+        QTest::keyClick(field<QLineEdit>("LabeledEdit1"), Qt::Key_Escape);
+    });
+    trigger("NewAcc");
+    ASSERT_EQ(saved().size(), 1);
+    EXPECT_TRUE(saved().first().endsWith(QStringLiteral("|12|店|支出||ab")));
+    EXPECT_FALSE(dialog()->isVisible());
+}
+
+TEST_F(EntryDialogTest, ModifyAndCopyStartFromTheSelectedRow) {
+    signIn({kAccounts[0], kAccounts[1], DataXml("2025/05/06", "餐飲", "午餐", "80", "麵店", "收入", "銀行", "備")});
+    selectRow(0);
+    onShow([this] {
+        EXPECT_EQ(dialog()->windowTitle(), QStringLiteral("修改帳目"));
+        EXPECT_EQ(calendar(), QDate(2025, 5, 6));
+        EXPECT_EQ(subItem(), QStringLiteral("午餐"));
+        EXPECT_EQ(field<QComboBox>("ComboBox2")->currentText(), QStringLiteral("銀行"));
+        EXPECT_FALSE(field<QPushButton>("Button3")->isEnabled());
+        QTest::keyClick(field<QLineEdit>("LabeledEdit1"), Qt::Key_Return, Qt::ControlModifier); // nothing here
+        EXPECT_EQ(saved().size(), 1);
+        type("85", "麵店");
+        click("Button1");
+    });
+    trigger("AccModify");
+    EXPECT_EQ(saved(), QStringList{"2025/05/06|餐飲|午餐|85|麵店|收入|銀行|備"});
+
+    selectRow(0);
+    onShow([this] {
+        EXPECT_EQ(dialog()->windowTitle(), QStringLiteral("複製帳目"));
+        EXPECT_EQ(calendar(), platform.clock.date());
+        QTest::keyClick(field<QLineEdit>("LabeledEdit1"), Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(saved().size(), 2); // the copy is added and the dialog stays open
+        EXPECT_EQ(field<QLineEdit>("LabeledEdit1")->text(), QString());
+        click("Button2");
+    });
+    trigger("AccCopy");
+    EXPECT_EQ(saved().last(), QStringLiteral("2026/12/13|餐飲|午餐|85|麵店|收入|銀行|備"));
+}
+
+TEST_F(EntryDialogTest, ModifyOfAnEntryOutsideTheCatalogueIsIncomplete) {
+    signIn({kAccounts[0], DataXml("2025/05/06", "餐飲", "已刪除的次項目", "80", "x"),
+            DataXml("2025/05/07", "已刪除的主項目", "y", "80", "x")});
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        selectRow(row);
+        onShow([this] {
+            EXPECT_EQ(subItem(), QString());
+            click("Button1");
+            EXPECT_EQ(takeMessages(), QStringList{"資料不完整，無法新增。"});
+            EXPECT_TRUE(field<QListWidget>("ListBox1")->count() > 0);
+        });
+        trigger("AccModify");
+    }
+    EXPECT_EQ(saved().size(), 2);
+}
+
+TEST_F(EntryDialogTest, SignedOutShortcutsTouchNoDocument) {
+    signIn({kAccounts[0], DataXml("2025/05/06", "餐飲", "午餐", "80", "x")});
+    window->UserExitExecute();
+    const QByteArray before = dir.read("User/小明.xml");
+    selectRow(0);
+    int shown = 0;
+    platform.onExec = [&](QDialog&) { return ++shown, 0; };
+    for (const char* command : {"AccModify", "AccCopy", "AccDel"}) trigger(command);
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(platform.questions.isEmpty());
+    EXPECT_EQ(dir.read("User/小明.xml"), before);
+}
+
+} // namespace
