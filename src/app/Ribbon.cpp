@@ -1,6 +1,7 @@
 #include "Ribbon.h"
 
 #include <QAction>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -15,9 +16,9 @@ RibbonGroup::RibbonGroup(const QString& caption, QWidget* parent) : QFrame(paren
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(3, 2, 3, 1);
     outer->setSpacing(0);
-    m_row = new QHBoxLayout;
-    m_row->setSpacing(1);
-    outer->addLayout(m_row, 1);
+    m_grid = new QGridLayout;
+    m_grid->setSpacing(1);
+    outer->addLayout(m_grid, 1);
     m_caption = new QLabel(caption, this);
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setStyleSheet(QStringLiteral("color: #3b5a82;"));
@@ -31,13 +32,37 @@ QToolButton* RibbonGroup::addCommand(QAction* action) {
     b->setDefaultAction(action);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setAutoRaise(true);
-    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     if (action->menu()) b->setPopupMode(QToolButton::MenuButtonPopup);
-    m_row->addWidget(b);
+    m_items.append(b);
     return b;
 }
 
-void RibbonGroup::addWidget(QWidget* widget) { m_row->addWidget(widget); }
+void RibbonGroup::addWidget(QWidget* widget) { m_items.append(widget); }
+
+void RibbonGroup::arrange() {
+    bool large = m_items.size() <= 4;
+    for (QWidget* w : m_items) {
+        auto* b = qobject_cast<QToolButton*>(w);
+        large = large && b && b->text().size() <= 3;
+    }
+    int row = 0, column = 0;
+    for (QWidget* w : m_items) {
+        auto* b = qobject_cast<QToolButton*>(w);
+        if (large) {
+            b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+            b->setMinimumWidth(42);
+            m_grid->addWidget(b, 0, column++);
+        } else if (b) {
+            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            m_grid->addWidget(b, row, column);
+            if (++row == 3) row = 0, ++column;
+        } else {
+            // A control with its caption takes a whole column.
+            if (row > 0) row = 0, ++column;
+            m_grid->addWidget(w, 0, column++, 3, 1);
+        }
+    }
+}
 
 Ribbon::Ribbon(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
@@ -96,6 +121,10 @@ RibbonGroup* Ribbon::addGroup(int tab, const QString& caption, const QString& ob
     auto* row = static_cast<QHBoxLayout*>(page->layout());
     row->insertWidget(row->count() - 1, group);
     return group;
+}
+
+void Ribbon::arrangeGroups() {
+    for (RibbonGroup* g : m_pages->findChildren<RibbonGroup*>()) g->arrange();
 }
 
 void Ribbon::setCurrentTab(int index) {

@@ -5,7 +5,7 @@
 #include <functional>
 
 class QAction;
-class QHBoxLayout;
+class QGridLayout;
 class QLabel;
 class QMenu;
 class QStackedWidget;
@@ -21,9 +21,13 @@ public:
     QToolButton* addCommand(QAction* action);
     void addWidget(QWidget* widget);
     QString caption() const;
+    // Lays the group out once all its commands are in: a few short commands as large
+    // buttons side by side, more of them as small buttons three to a column.
+    void arrange();
 
 private:
-    QHBoxLayout* m_row;
+    QList<QWidget*> m_items;
+    QGridLayout* m_grid;
     QLabel* m_caption;
 };
 
@@ -36,6 +40,8 @@ public:
 
     int addTab(const QString& caption);
     RibbonGroup* addGroup(int tab, const QString& caption, const QString& objectName);
+    // Arranges every group; call when all commands are in.
+    void arrangeGroups();
     QMenu* applicationMenu() const { return m_appMenu; }
     QTabBar* tabBar() const { return m_tabs; }
 

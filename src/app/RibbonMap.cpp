@@ -275,4 +275,5 @@ void BuildRibbonMap(Ribbon& ribbon, QWidget& owner) {
     buildChartTab(b, 2);
     buildOtherTabs(b, 3, 4, 5, 6);
     buildApplicationMenu(b);
+    ribbon.arrangeGroups();
 }

@@ -23,7 +23,7 @@ ItemsPage::ItemsPage(QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
     m_main = titledList(grid, 0, QStringLiteral("主項目"), QStringLiteral("ListBox1"), this);
     m_sub = titledList(grid, 1, QStringLiteral("次項目"), QStringLiteral("ListBox2"), this);
-    m_accounts = titledList(grid, 2, QStringLiteral("帳戶"), QStringLiteral("ListBox3"), this);
+    m_accounts = titledList(grid, 2, QStringLiteral("帳戶列表"), QStringLiteral("ListBox3"), this);
     m_cards = titledList(grid, 3, QStringLiteral("消費店家"), QStringLiteral("AdvCardList1"), this);
     m_main->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_sub->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -1,0 +1,52 @@
+// Renders the main views to PNG files for a look at them without a display:
+//   screens PROGRAM_FOLDER USER OUT_DIR
+#include "app/MainWindow.h"
+#include "app/QtPlatform.h"
+#include "ledger/TForm2.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTabBar>
+#include <QTimer>
+
+namespace {
+// Keeps dialogs from blocking: they are shown, drawn and saved instead.
+class ShotPlatform : public QtPlatform {
+public:
+    QString out;
+    int exec(QDialog& dialog) override {
+        dialog.show();
+        QApplication::processEvents();
+        dialog.grab().save(out + QStringLiteral("/dialog-") + dialog.objectName() + QStringLiteral(".png"));
+        dialog.hide();
+        return QDialog::Rejected;
+    }
+    void message(const QString& text) override { qWarning("message: %s", qPrintable(text)); }
+    void error(const QString& text) override { qWarning("error: %s", qPrintable(text)); }
+    bool download(const QUrl&, const QString&) override { return false; }
+};
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 4) return 2;
+    QApplication app(argc, argv);
+    QFont::insertSubstitutions(QStringLiteral("微軟正黑體"), {QStringLiteral("Noto Sans CJK TC")});
+    ShotPlatform platform;
+    platform.out = QString::fromLocal8Bit(argv[3]);
+    MainWindow window(QString::fromLocal8Bit(argv[1]), platform);
+    if (!window.CreateDialogs()) return 1;
+    window.show();
+    QApplication::processEvents();
+    window.grab().save(platform.out + QStringLiteral("/user-page.png"));
+    window.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setEditText(QString::fromLocal8Bit(argv[2]));
+    window.UserLoginExecute();
+    QApplication::processEvents();
+    window.grab().save(platform.out + QStringLiteral("/ledger-page.png"));
+    window.findChild<QTabBar*>(QStringLiteral("Ribbon"))->setCurrentIndex(1);
+    QApplication::processEvents();
+    window.grab().save(platform.out + QStringLiteral("/items-page.png"));
+    window.findChild<QTabBar*>(QStringLiteral("Ribbon"))->setCurrentIndex(0);
+    window.NewAccExecute();
+    window.AccModifyExecute();
+    return 0;
+}
