@@ -1,0 +1,133 @@
+// Writes the sample user document shipped in data/User, and checks it on the way: same
+// bytes from the same seed, laid out as the program saves, items from the catalogue.
+#include "LedgerGenerator.h"
+#include "catalogue/TAccItem.h"
+#include "ledger/DateText.h"
+#include "ledger/LedgerEntry.h"
+#include "store/Users.h"
+
+#include <QFile>
+#include <cstdio>
+#include <cstring>
+#include <pugixml.hpp>
+
+namespace {
+
+int g_failures = 0;
+
+void fail(const QString& why) {
+    std::fprintf(stderr, "make_sample: %s\n", qPrintable(why));
+    ++g_failures;
+}
+
+struct StringWriter : pugi::xml_writer {
+    std::string out;
+    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+};
+
+bool allDigits(const char* s) {
+    if (!*s) return false;
+    for (; *s; ++s)
+        if (*s < '0' || *s > '9') return false;
+    return true;
+}
+
+// Every Data element: the eight attributes in storage order, a date not before the one
+// above, a whole amount, a known kind and account, and an item pair from the catalogue.
+int checkEntries(const pugi::xml_node& root, const TAccItem& catalogue, const QStringList& accounts) {
+    int count = 0, lastDays = INT32_MIN;
+    for (pugi::xml_node n = root.child("Data"); n; n = n.next_sibling("Data"), ++count) {
+        pugi::xml_attribute a = n.first_attribute();
+        for (int f = 0; f < LedgerEntry::FieldCount; ++f, a = a.next_attribute())
+            if (!a || std::strcmp(a.name(), LedgerEntry::AttributeNames[f]) != 0)
+                fail(QStringLiteral("entry %1: attributes").arg(count));
+        const auto value = [&](LedgerEntry::Field f) {
+            return QString::fromUtf8(n.attribute(LedgerEntry::AttributeNames[f]).value());
+        };
+        const auto days = DateText::ParseDays(value(LedgerEntry::Date));
+        if (!days || *days < lastDays)
+            fail(QStringLiteral("entry %1: date %2").arg(count).arg(value(LedgerEntry::Date)));
+        lastDays = days.value_or(lastDays);
+        if (!allDigits(n.attribute(LedgerEntry::AttributeNames[LedgerEntry::Amount]).value()))
+            fail(QStringLiteral("entry %1: amount").arg(count));
+        if (value(LedgerEntry::Kind) != QStringLiteral("支出") &&
+            value(LedgerEntry::Kind) != QStringLiteral("收入"))
+            fail(QStringLiteral("entry %1: kind").arg(count));
+        if (!accounts.contains(value(LedgerEntry::Account)))
+            fail(QStringLiteral("entry %1: account").arg(count));
+        QStringList subs; // none when the main item is not in the catalogue
+        catalogue.ListSubItems(subs, value(LedgerEntry::MainItem));
+        if (!subs.contains(value(LedgerEntry::SubItem)))
+            fail(QStringLiteral("entry %1: %2/%3 is not in the catalogue")
+                     .arg(count)
+                     .arg(value(LedgerEntry::MainItem), value(LedgerEntry::SubItem)));
+    }
+    return count;
+}
+
+// Everything the generator can write (not just what this sample drew) is in the catalogue.
+void checkItemPairs(const TAccItem& catalogue) {
+    QStringList subs;
+    for (const auto& [main, sub] : GeneratedItemPairs()) {
+        catalogue.ListSubItems(subs, main);
+        if (!subs.contains(sub)) fail(QStringLiteral("%1/%2 is not in the catalogue").arg(main, sub));
+    }
+}
+
+// The whole sample: it parses, it is laid out as the program saves, its accounts and
+// entries are sound. Returns the number of entries.
+int checkSample(const QByteArray& text, const QByteArray& bytes, const LedgerRecipe& recipe) {
+    if (text.contains(',')) fail(QStringLiteral("an ASCII comma in the text"));
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(
+        bytes.constData(), static_cast<size_t>(bytes.size()), pugi::parse_default | pugi::parse_declaration);
+    if (!parsed) {
+        fail(QStringLiteral("does not parse: %1").arg(QString::fromUtf8(parsed.description())));
+        return 0;
+    }
+    // Saved again by the XML writer, the tree gives back the text: the layout is the program's.
+    StringWriter again;
+    doc.save(again, "  ", pugi::format_default, pugi::encoding_utf8);
+    if (QByteArray::fromStdString(again.out) != text)
+        fail(QStringLiteral("the layout differs from a saved document"));
+
+    TAccItem catalogue;
+    catalogue.LoadFromFile(QStringLiteral(SORVANTA_DATA "/Config/Item.txt"));
+    checkItemPairs(catalogue);
+    const pugi::xml_node root = doc.document_element();
+    QStringList accounts;
+    for (pugi::xml_node a = root.child("帳戶"); a; a = a.next_sibling("帳戶"))
+        accounts.append(QString::fromUtf8(a.attribute("名稱").value()));
+    if (accounts != recipe.accounts) fail(QStringLiteral("accounts: %1").arg(accounts.join(u'|')));
+    std::printf("%s to %s\n", root.child("Data").attribute("日期").value(),
+                root.last_child().attribute("日期").value());
+    return checkEntries(root, catalogue, accounts);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QString output =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(SORVANTA_DATA "/User/範例.xml");
+    LedgerRecipe recipe;
+    recipe.entryCount = 2000;
+    recipe.seed = 20240101;
+    recipe.firstDay = QDate(2024, 1, 1);
+    recipe.lastDay = QDate(2025, 12, 31);
+
+    const QByteArray text = GenerateLedger(recipe);
+    if (GenerateLedger(recipe) != text) fail(QStringLiteral("the same seed gave different text"));
+    const QByteArray bytes = Users::NormalizeDocumentBytes(text, false);
+    const int count = checkSample(text, bytes, recipe);
+    if (count < 1000 || count > 2000) fail(QStringLiteral("%1 entries").arg(count));
+    if (g_failures > 0) return 1;
+
+    QFile f(output);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        fail(QStringLiteral("cannot write %1: %2").arg(output, f.errorString()));
+        return 1;
+    }
+    std::printf("%s: %d entries, %lld bytes\n", qPrintable(output), count,
+                static_cast<long long>(bytes.size()));
+    return 0;
+}
