@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <charconv>
 #include <cstdio>
 #include <deque>
@@ -235,6 +236,45 @@ void AccDel(benchmark::State& state) {
         state.SkipWithError("an entry was not deleted");
 }
 
+// Spreads the entries over 20 accounts (round robin), as a household with many accounts has.
+void UseTwentyAccounts(const QString& document) {
+    const std::string path = QFile::encodeName(document).toStdString();
+    pugi::xml_document doc;
+    doc.load_file(path.c_str());
+    pugi::xml_node root = doc.document_element();
+    while (pugi::xml_node a = root.child("帳戶")) root.remove_child(a);
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i) names.push_back("帳戶" + std::to_string(i + 1));
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        root.prepend_child("帳戶").append_attribute("名稱") = it->c_str();
+    size_t i = 0;
+    for (pugi::xml_node e = root.child("Data"); e; e = e.next_sibling("Data"))
+        e.attribute("帳戶").set_value(names[i++ % names.size()].c_str());
+    doc.save_file(path.c_str(), "  ");
+}
+
+void Summary(benchmark::State& state, bool fromFile) {
+    Session s(state);
+    UseTwentyAccounts(g_ledgers->document(s.size));
+    s.signIn();
+    if (!s.fine(state)) return;
+    for (auto _ : state) {
+        if (fromFile) {
+            state.PauseTiming();
+            s.window->document().close();
+            state.ResumeTiming();
+        }
+        s.window->RefreshAccountSummary();
+    }
+    s.fine(state);
+}
+void SummaryOpen(benchmark::State& state) {
+    Summary(state, false);
+}
+void SummaryFromFile(benchmark::State& state) {
+    Summary(state, true);
+}
+
 // ---- The floor ----
 
 const char* const kColumnAttributes[] = {"日期", "主項目", "次項目", "消費地點",
@@ -311,8 +351,9 @@ void FloorParseAppendSave(benchmark::State& state) {
     }
 }
 
-void Register(const char* name, void (*body)(benchmark::State&)) {
-    benchmark::RegisterBenchmark(name,
+benchmark::internal::Benchmark* Register(const char* name, void (*body)(benchmark::State&),
+                                         std::initializer_list<int> sizes = {1000, 10000, 100000}) {
+    auto* b = benchmark::RegisterBenchmark(name,
                                  [body](benchmark::State& state) {
                                      try {
                                          body(state);
@@ -322,16 +363,15 @@ void Register(const char* name, void (*body)(benchmark::State&)) {
                                      // The process's high-water mark so far: read it after the 100,000-entry
                                      // runs.
                                      state.counters["peak_MB"] = PeakMB();
-                                 })
-        ->Arg(1000)
-        ->Arg(10000)
-        ->Arg(100000)
-        ->Unit(benchmark::kMillisecond);
+                                 });
+    for (int n : sizes) b->Arg(n);
+    return b->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024); // as the program itself does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -351,6 +391,9 @@ int main(int argc, char** argv) {
     Register("BM_FillLedgerGrid_OneFilter_FromFile", FillOneFilterFromFile);
     Register("BM_AddLedgerEntry", Add);
     Register("BM_AccDel", AccDel);
+    // The account tree of 100,000 entries over 20 accounts.
+    Register("BM_RefreshAccountSummary_20Accounts", SummaryOpen, {100000});
+    Register("BM_RefreshAccountSummary_20Accounts_FromFile", SummaryFromFile, {100000});
     Register("BM_Floor_ParseWalkSort", FloorParseWalkSort);
     Register("BM_Floor_ParseAppendSave", FloorParseAppendSave);
     benchmark::RunSpecifiedBenchmarks();

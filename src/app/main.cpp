@@ -5,10 +5,14 @@
 #include <QFont>
 #include <QMessageBox>
 #include <exception>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
 int main(int argc, char* argv[]) {
+    // Whole-file buffers of a large ledger come and go with every command; from the kernel
+    // directly, they go back to it when freed instead of staying in the heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // The browser engine shares GL contexts with the window; set before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Chromium refuses to run its sandbox as root; the browser pane then runs without it.

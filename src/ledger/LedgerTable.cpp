@@ -212,11 +212,19 @@ void LedgerTable::clearTexts() {
 }
 
 void LedgerTable::Fill(const pugi::xml_node& root, const LedgerFilter& filter, int sortColumn) {
+    // The old rows go first: a failed reload leaves only cleared rows anyway, and a large
+    // ledger should not be held twice.
+    const size_t oldCount = m_rows.size();
+    std::string().swap(m_text);
+    std::vector<Row>().swap(m_rows);
+    m_stored.clear();
+
     std::string text;
     std::vector<Row> rows;
     std::vector<LedgerEntry::Values> stored;
-    text.reserve(m_text.capacity());
-    rows.reserve(m_rows.capacity());
+    size_t dataCount = 0;
+    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) ++dataCount;
+    rows.reserve(dataCount);
     try {
         string_view v[FieldCount];
         char date[10];
@@ -247,21 +255,23 @@ void LedgerTable::Fill(const pugi::xml_node& root, const LedgerFilter& filter, i
             rows.push_back(row);
         }
     } catch (...) {
+        m_rows.assign(oldCount, Row{});
         clearTexts();
         throw;
     }
+    text.shrink_to_fit();
 
     // Sort the rows by the column, ties going to the next column to the right.
     const size_t n = rows.size();
     sortColumn = std::clamp(sortColumn, 0, ColumnCount - 1);
     std::vector<uint32_t> order(n);
     std::iota(order.begin(), order.end(), 0u);
-    std::vector<SortKey> keys[ColumnCount];
-    for (int c = sortColumn; c < ColumnCount; ++c) keys[c].resize(n);
+    std::vector<SortKey> keys[ColumnCount]; // a column's keys are made when a comparison first needs them
     auto cellOf = [&](uint32_t r, int c) {
         return string_view(text.data() + rows[r].offset[c], rows[r].offset[c + 1] - rows[r].offset[c]);
     };
     auto keyOf = [&](uint32_t r, int c) -> const SortKey& {
+        if (keys[c].empty()) keys[c].resize(n);
         SortKey& k = keys[c][r];
         if (k.kind == SortKey::Unknown) k = classify(cellOf(r, c));
         return k;
@@ -280,8 +290,8 @@ void LedgerTable::Fill(const pugi::xml_node& root, const LedgerFilter& filter, i
         return false;
     };
     std::stable_sort(order.begin(), order.end(), less);
+    for (auto& k : keys) std::vector<SortKey>().swap(k);
 
-    m_rows.clear();
     m_rows.reserve(n);
     for (uint32_t i : order) m_rows.push_back(rows[i]);
     m_text.swap(text);

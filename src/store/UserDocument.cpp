@@ -1,10 +1,9 @@
 #include "UserDocument.h"
 
 #include "AppError.h"
-#include "SafeFile.h"
-#include "Users.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -27,11 +26,55 @@ std::pair<int, int> placeOf(const QByteArray& text, qsizetype offset) {
     return {line, column};
 }
 
-struct ByteArrayWriter : pugi::xml_writer {
-    QByteArray out;
-    void write(const void* data, size_t size) override {
-        out.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+// Streams the document into the file in blocks, with a byte-order mark first and CR LF
+// line ends, as the sign-in pass leaves a file; so that pass has nothing to rewrite in a
+// document the program saved, and no second copy of the text is ever held.
+class FileWriter : public pugi::xml_writer {
+public:
+    explicit FileWriter(QSaveFile& file) : m_file(file) {
+        m_buffer.reserve(kBlock + 2);
+        m_buffer.append("\xEF\xBB\xBF");
     }
+    void write(const void* data, size_t size) override {
+        const char* p = static_cast<const char*>(data);
+        const char* const end = p + size;
+        while (p < end) {
+            if (m_afterCr) { // finish the CR that ended the last block
+                m_buffer.append('\n');
+                m_afterCr = false;
+                if (*p == '\n') ++p;
+                continue;
+            }
+            const char* q = p;
+            while (q < end && *q != '\n' && *q != '\r') ++q;
+            m_buffer.append(p, q - p);
+            if (q < end) {
+                m_buffer.append('\r');
+                if (*q == '\n') m_buffer.append('\n');
+                else m_afterCr = true;
+                ++q;
+            }
+            p = q;
+            if (m_buffer.size() >= kBlock) flush();
+        }
+    }
+    bool finish() {
+        if (m_afterCr) m_buffer.append('\n');
+        m_afterCr = false;
+        flush();
+        return m_ok;
+    }
+
+private:
+    static constexpr qsizetype kBlock = 1 << 16;
+    void flush() {
+        if (m_ok && !m_buffer.isEmpty()) m_ok = m_file.write(m_buffer) == m_buffer.size();
+        m_buffer.resize(0); // keeps the block allocated
+    }
+    QSaveFile& m_file;
+    QByteArray m_buffer;
+    bool m_afterCr = false;
+    bool m_ok = true;
 };
 
 } // namespace
@@ -51,12 +94,24 @@ void UserDocument::open() {
     if (!f.exists()) throw AppError(QStringLiteral("找不到使用者檔案「%1」。").arg(m_path));
     if (!f.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("無法開啟使用者檔案「%1」：%2").arg(m_path, f.errorString()));
-    const QByteArray bytes = f.readAll();
+    // Read straight into a buffer the parser takes over and parses in place: one copy of
+    // the text in memory, not two.
+    const qint64 size = f.size();
+    void* buffer = pugi::get_memory_allocation_function()(static_cast<size_t>(std::max<qint64>(size, 1)));
+    if (!buffer) throw std::bad_alloc();
+    if (f.read(static_cast<char*>(buffer), size) != size) {
+        pugi::get_memory_deallocation_function()(buffer);
+        throw AppError(QStringLiteral("無法讀取使用者檔案「%1」：%2").arg(m_path, f.errorString()));
+    }
+    f.close();
     m_doc->reset();
-    const pugi::xml_parse_result r = m_doc->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
-                                                        kParseOptions, pugi::encoding_auto);
+    const pugi::xml_parse_result r =
+        m_doc->load_buffer_inplace_own(buffer, static_cast<size_t>(size), kParseOptions, pugi::encoding_auto);
     if (!r) {
         m_doc->reset();
+        // Parsing in place has changed the text; read it again to name the place.
+        QFile again(m_path);
+        const QByteArray bytes = again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
         const auto [line, column] = placeOf(bytes, static_cast<qsizetype>(r.offset));
         throw AppError(QStringLiteral("使用者檔案「%1」格式錯誤（第 %2 行第 %3 字）：%4")
                            .arg(m_path)
@@ -85,12 +140,13 @@ void UserDocument::setVersionAndEncoding() {
 }
 
 void UserDocument::save() {
-    ByteArrayWriter writer;
-    writer.out.reserve(1 << 16);
+    QSaveFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(m_path, f.errorString()));
+    FileWriter writer(f);
     m_doc->save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
-    // Written with the byte-order mark and CR LF line ends the sign-in pass gives a file, so
-    // that pass has nothing to rewrite in a file the program saved itself.
-    WriteFileSafely(m_path, Users::NormalizeDocumentBytes(writer.out, false));
+    if (!writer.finish() || !f.commit())
+        throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(m_path, f.errorString()));
 }
 
 pugi::xml_node UserDocument::createDocumentElement(const char* name) {

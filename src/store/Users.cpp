@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 
 namespace Users {
 
@@ -92,16 +93,49 @@ QByteArray NormalizeDocumentBytes(const QByteArray& bytes, bool replaceCommas) {
     return out;
 }
 
+namespace {
+// True when the pass would change nothing: a byte-order mark, no comma, every line
+// ended by CR LF.
+bool alreadyNormal(const char* p, qsizetype size) {
+    if (size < 3 || std::memcmp(p, "\xEF\xBB\xBF", 3) != 0) return false;
+    if (std::memchr(p, ',', static_cast<size_t>(size))) return false;
+    const char* end = p + size;
+    for (const char* q = p + 3; q < end; ++q) {
+        q = static_cast<const char*>(std::memchr(q, '\n', static_cast<size_t>(end - q)));
+        if (!q) break;
+        if (q[-1] != '\r') return false;
+    }
+    // No CR without its LF, and a line break at the end.
+    for (const char* q = p + 3; q < end; ++q) {
+        q = static_cast<const char*>(std::memchr(q, '\r', static_cast<size_t>(end - q)));
+        if (!q) break;
+        if (q + 1 == end || q[1] != '\n') return false;
+    }
+    return size == 3 || (end[-2] == '\r' && end[-1] == '\n');
+}
+} // namespace
+
 void RepairCommas(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("無法開啟使用者檔案「%1」：%2").arg(path, f.errorString()));
-    const QByteArray bytes = f.readAll();
+    // Look at the file where it lies; a copy is made only when something must change.
+    const qint64 size = f.size();
+    const uchar* mapped = size > 0 ? f.map(0, size) : nullptr;
+    QByteArray bytes;
+    if (mapped) {
+        if (alreadyNormal(reinterpret_cast<const char*>(mapped), size)) return;
+        bytes = QByteArray(reinterpret_cast<const char*>(mapped), size);
+        f.unmap(const_cast<uchar*>(mapped));
+    } else {
+        bytes = f.readAll();
+    }
     f.close();
     // A UTF-16 document would be damaged by a byte pass; the XML reader handles it as it is.
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return;
     const QByteArray fixed = NormalizeDocumentBytes(bytes);
-    if (fixed != bytes) WriteFileSafely(path, fixed);
+    bytes = QByteArray();
+    WriteFileSafely(path, fixed);
 }
 
 } // namespace Users
