@@ -5,6 +5,7 @@
 #include "ledger/TForm2.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QComboBox>
 #include <QTabBar>
 #include <QTimer>
@@ -30,6 +31,8 @@ public:
 int main(int argc, char* argv[]) {
     if (argc < 4) return 2;
     QApplication app(argc, argv);
+    // Calendars and date pickers speak the program's language.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::Taiwan));
     QFont::insertSubstitutions(QStringLiteral("微軟正黑體"), {QStringLiteral("Noto Sans CJK TC")});
     ShotPlatform platform;
     platform.out = QString::fromLocal8Bit(argv[3]);

@@ -2,6 +2,7 @@
 #include "QtPlatform.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QFont>
 #include <QMessageBox>
 #include <exception>
@@ -25,6 +26,8 @@ int main(int argc, char* argv[]) {
     QApplication app(count, args.data());
     QApplication::setApplicationName(QStringLiteral("Sorvanta 2 Ribbon"));
     // The Windows font the program asks for by default is not here; use a CJK face instead.
+    // Calendars and date pickers speak the program's language.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::Taiwan));
     QFont::insertSubstitutions(QStringLiteral("微軟正黑體"),
                                {QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans TC"),
                                 QStringLiteral("AR PL UMing TW")});

@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QTableView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,7 +53,7 @@ void TForm2::buildForm() {
     setFixedSize(396, 436);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
-    layout->setSpacing(4);
+    layout->setSpacing(3);
 
     auto* lists = new QGridLayout;
     lists->addWidget(caption(QStringLiteral("主項目"), this), 0, 0);
@@ -62,7 +64,9 @@ void TForm2::buildForm() {
     m_subItems->setObjectName(QStringLiteral("ListBox2"));
     lists->addWidget(m_mainItems, 1, 0);
     lists->addWidget(m_subItems, 1, 1);
-    layout->addLayout(lists, 3);
+    m_mainItems->setFixedHeight(80);
+    m_subItems->setFixedHeight(80);
+    layout->addLayout(lists);
 
     auto* fields = new QGridLayout;
     m_amount = new QLineEdit(this);
@@ -93,7 +97,11 @@ void TForm2::buildForm() {
     m_date = new QCalendarWidget(this);
     m_date->setObjectName(QStringLiteral("MonthCalendar1"));
     m_date->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_date->setFixedSize(210, 160);
+    m_date->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    // Seven day columns must fit beside the remark: let the calendar's columns narrow.
+    if (auto* days = m_date->findChild<QTableView*>())
+        for (QHeaderView* h : {days->horizontalHeader(), days->verticalHeader()}) h->setMinimumSectionSize(16);
+    m_date->setFixedSize(232, 172);
     lower->addWidget(m_date);
     auto* remarkBox = new QVBoxLayout;
     remarkBox->addWidget(caption(QStringLiteral("備註"), this));

@@ -28,7 +28,7 @@ TrainPage::TrainPage(Platform& platform, QWidget* parent) : QWidget(parent), m_p
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("MonthCalendar1"));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_calendar->setFixedWidth(260);
+    m_calendar->setFixedWidth(290);
     side->addWidget(m_calendar);
     layout->addLayout(side);
 }

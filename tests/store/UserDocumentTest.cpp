@@ -1,5 +1,6 @@
 #include "store/AppError.h"
 #include "store/UserDocument.h"
+#include "store/Users.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,9 @@ TEST_F(UserDocumentTest, SaveKeepsOrderUnknownElementsAndDeclaration) {
     doc.close();
 
     const QByteArray saved = dir.read("User/u.xml");
-    EXPECT_TRUE(saved.contains("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    EXPECT_TRUE(saved.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    // Saved as the sign-in pass would leave it (CR LF), so that pass has nothing to redo.
+    EXPECT_EQ(Users::NormalizeDocumentBytes(saved, false), saved);
     doc.open();
     QStringList names;
     for (const pugi::xml_node& n : doc.documentElement().children())
