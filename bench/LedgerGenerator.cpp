@@ -92,6 +92,9 @@ const Item kIncomeTax{"稅費", "所得稅", 1500, 12000, 1, {"國稅局"}, Pay:
 const Item kLicenceTax{"稅費", "牌照稅", 7120, 7120, 1, {"監理站"}, Pay::Bank, 10 * 60};
 const Item kFuelFee{"稅費", "燃料費", 4800, 4800, 1, {"監理站"}, Pay::Bank, 10 * 60};
 const Item kCarInsurance{"保險", "車險", 8000, 15000, 100, {"產物保險公司"}, Pay::Card, 11 * 60};
+// Money moving between the household's own accounts: the catalogue has no transfer item, so
+// both legs are written under this one pair and the remark says what the move was.
+const Item kTransfer{"其他收入", "其他進帳", 0, 0, 1, {"銀行"}, Pay::Bank, 0, true};
 
 // Remarks are mostly empty; a few are short notes, some with spaces between the words.
 const char* const kMealRemarks[] = {"和同事一起", "週末 家庭聚餐", "買一送一", "加班", "颱風天 外送",
@@ -106,6 +109,8 @@ struct Entry {
     Role account;
     const char* remark;
     int minute;
+    bool income;
+    bool pairs = false; // the expense leg of a transfer; its income leg follows
 };
 
 Role payWith(Pay pay, Rng& rng) {
@@ -140,7 +145,7 @@ void add(std::vector<Entry>& day, const Item& item, Rng& rng, int amount = 0) {
         else
             remark = kOtherRemarks[rng.below(std::size(kOtherRemarks))];
     }
-    day.push_back({&item, amount, place, account, remark, item.minute + rng.below(45)});
+    day.push_back({&item, amount, place, account, remark, item.minute + rng.below(45), item.income});
 }
 
 bool has(const std::vector<Entry>& day, const Item& item) {
@@ -151,14 +156,15 @@ bool has(const std::vector<Entry>& day, const Item& item) {
 void personDay(std::vector<Entry>& out, const QDate& date, bool drives, Rng& rng) {
     const bool workday = date.dayOfWeek() <= 5;
     std::vector<Entry> mine;
-    if (rng.chance(0.35)) add(mine, kBreakfast, rng);
+    if (rng.chance(0.25)) add(mine, kBreakfast, rng);
     if (rng.chance(workday ? 0.7 : 0.5)) add(mine, kLunch, rng);
-    if (rng.chance(0.4)) add(mine, kDinner, rng);
+    if (rng.chance(0.3)) add(mine, kDinner, rng);
     if (workday && !drives && rng.chance(0.3)) add(mine, rng.chance(0.7) ? kMrt : kBus, rng);
     if (rng.chance(0.1)) add(mine, kDrink, rng);
     if (rng.chance(workday ? 0.1 : 0.25)) add(mine, kOccasional[rng.below(std::size(kOccasional))], rng);
     if (drives && rng.chance(0.12)) add(mine, kFuel, rng);
-    while (mine.size() < 2)
+    const size_t fewest = rng.chance(0.4) ? 2 : 1;
+    while (mine.size() < fewest)
         add(mine, !has(mine, kLunch) ? kLunch : !has(mine, kDinner) ? kDinner : kDrink, rng);
     while (mine.size() > 4)
         mine.erase(mine.begin() + rng.below(static_cast<int>(mine.size())));
@@ -231,11 +237,81 @@ void appendEntry(std::string& out, const QDate& date, const Entry& e,
     appendAttr(out, "次項目", e.item->sub);
     appendAttr(out, "金額", amount.c_str());
     appendAttr(out, "消費地點", e.place);
-    appendAttr(out, "收支", e.item->income ? "收入" : "支出");
+    appendAttr(out, "收支", e.income ? "收入" : "支出");
     appendAttr(out, "帳戶", accounts[e.account].constData());
     appendAttr(out, "備註", e.remark);
     out += " />\n";
 }
+
+// Keeps each account's balance while a day is written and adds the moves a household makes
+// to keep them sensible: cash from the ATM before it runs out, the transit card topped up
+// from cash, last month's card spending paid from the bank. Each move is two entries.
+class Wallet {
+public:
+    explicit Wallet(Rng& rng) : m_rng(rng) {}
+
+    // The bank balance the ledger starts with: rent can be due before the first salary.
+    void open(std::vector<Entry>& out, int amount) {
+        out.push_back({&kTransfer, amount, "銀行", Bank, "期初餘額", 0, true});
+        m_balance[Bank] += amount;
+    }
+
+    // `day` in the order it happened; `out` gets it with the moves in between.
+    void walk(const QDate& date, const std::vector<Entry>& day, std::vector<Entry>& out) {
+        if (date.month() != m_month) {
+            m_cardLastMonth = m_cardThisMonth;
+            m_cardThisMonth = 0;
+            m_month = date.month();
+        }
+        if (date.day() == kCardDueDay && m_cardLastMonth > 0) {
+            transfer(out, Bank, Card, m_cardLastMonth, "網路銀行", "信用卡繳費", 9 * 60);
+            m_cardLastMonth = 0;
+        }
+        for (const Entry& e : day) {
+            if (!e.income && e.account == Transit && m_balance[Transit] - e.amount < kTransitFloor) {
+                const long long shortBy = kTransitFloor - (m_balance[Transit] - e.amount);
+                const int topUp =
+                    std::max(static_cast<int>((shortBy + 499) / 500 * 500), m_rng.chance(0.4) ? 500 : 1000);
+                withdrawFor(out, topUp, e.minute);
+                transfer(out, Cash, Transit, topUp, kTopUpPlaces[m_rng.below(std::size(kTopUpPlaces))],
+                         "悠遊卡儲值", e.minute);
+            }
+            if (!e.income && e.account == Cash) withdrawFor(out, e.amount, e.minute);
+            out.push_back(e);
+            m_balance[e.account] += e.income ? e.amount : -e.amount;
+            if (!e.income && e.account == Card) m_cardThisMonth += e.amount;
+        }
+    }
+
+private:
+    static constexpr int kCardDueDay = 24;
+    static constexpr int kTransitFloor = 100;
+    static constexpr int kAtmSteps[] = {2000, 3000, 3000, 5000, 5000};
+    static constexpr const char* kAtmPlaces[] = {"銀行", "便利商店", "郵局"};
+    static constexpr const char* kTopUpPlaces[] = {"捷運站", "便利商店"};
+
+    // Goes to the ATM when the cash in hand does not cover `need`.
+    void withdrawFor(std::vector<Entry>& out, int need, int minute) {
+        if (m_balance[Cash] >= need) return;
+        const long long shortBy = need - m_balance[Cash];
+        const int amount = std::max(static_cast<int>((shortBy + 999) / 1000 * 1000),
+                                    kAtmSteps[m_rng.below(std::size(kAtmSteps))]);
+        transfer(out, Bank, Cash, amount, kAtmPlaces[m_rng.below(std::size(kAtmPlaces))], "ATM 提款", minute);
+    }
+
+    void transfer(std::vector<Entry>& out, Role from, Role to, int amount, const char* place,
+                  const char* remark, int minute) {
+        out.push_back({&kTransfer, amount, place, from, remark, minute, false, true});
+        out.push_back({&kTransfer, amount, place, to, remark, minute, true});
+        m_balance[from] -= amount;
+        m_balance[to] += amount;
+    }
+
+    Rng& m_rng;
+    std::array<long long, 4> m_balance{};
+    long long m_cardThisMonth = 0, m_cardLastMonth = 0;
+    int m_month = 0;
+};
 
 } // namespace
 
@@ -256,7 +332,8 @@ QByteArray GenerateLedger(const LedgerRecipe& recipe) {
     }
 
     int written = 0;
-    std::vector<Entry> day;
+    std::vector<Entry> day, walked;
+    Wallet wallet(rng);
     for (QDate date = recipe.firstDay;
          written < recipe.entryCount && (!recipe.lastDay.isValid() || date <= recipe.lastDay);
          date = date.addDays(1)) {
@@ -267,9 +344,18 @@ QByteArray GenerateLedger(const LedgerRecipe& recipe) {
         // People write a day down in the order it happened.
         std::stable_sort(day.begin(), day.end(),
                          [](const Entry& a, const Entry& b) { return a.minute < b.minute; });
-        for (const Entry& e : day) {
-            if (written == recipe.entryCount) break;
-            appendEntry(out, date, e, accounts);
+        walked.clear();
+        if (date == recipe.firstDay)
+            wallet.open(walked,
+                        50000 * std::min(2, std::max(1, recipe.householdSize)) + 1000 * rng.below(30));
+        wallet.walk(date, day, walked);
+        for (size_t i = 0; i < walked.size() && written < recipe.entryCount; ++i) {
+            // A move is written whole or not at all.
+            if (walked[i].pairs && recipe.entryCount - written < 2) {
+                ++i;
+                continue;
+            }
+            appendEntry(out, date, walked[i], accounts);
             ++written;
         }
     }
@@ -285,7 +371,7 @@ QList<QPair<QString, QString>> GeneratedItemPairs() {
                            &kBus,         &kFuel,       &kRent,     &kSalary,       &kYearEndBonus,
                            &kStreaming,   &kPhone,      &kInternet, &kParents,      &kPowerWinter,
                            &kPowerSummer, &kWater,      &kGas,      &kReceiptPrize, &kInterest,
-                           &kIncomeTax,   &kLicenceTax, &kFuelFee,  &kCarInsurance};
+                           &kIncomeTax,   &kLicenceTax, &kFuelFee,  &kCarInsurance, &kTransfer};
     QList<QPair<QString, QString>> pairs;
     auto addPair = [&](const Item& i) {
         pairs.append({QString::fromUtf8(i.main), QString::fromUtf8(i.sub)});

@@ -7,6 +7,9 @@
 
 // Made-up but plausible household ledgers for the sample document and the benchmarks.
 // The same arguments always give the same bytes, on every compiler and library.
+// Balances stay believable: the ledger opens with money in the bank, and the household
+// withdraws cash, tops up the transit card and pays the card bill as it goes, each move
+// written as an expense on one account and an income on the other.
 struct LedgerRecipe {
     int entryCount = 1000; // stops here at the latest
     uint64_t seed = 1;

@@ -69,7 +69,7 @@ LedgerRecipe RecipeFor(int entries) {
     r.entryCount = entries;
     r.seed = 1000 + static_cast<uint64_t>(entries);
     r.householdSize = entries >= 50000 ? 4 : 1;
-    const double perDay = r.householdSize == 1 ? 2.45 : 9.2;
+    const double perDay = r.householdSize == 1 ? 2.45 : 8.7;
     r.firstDay = QDate(2025, 12, 31).addDays(-static_cast<qint64>(entries / perDay) - 1);
     r.lastDay = QDate(2025, 12, 31);
     return r;

@@ -1,5 +1,6 @@
 // Writes the sample user document shipped in data/User, and checks it on the way: same
-// bytes from the same seed, laid out as the program saves, items from the catalogue.
+// bytes from the same seed, laid out as the program saves, items from the catalogue, balances
+// that a household could have.
 #include "LedgerGenerator.h"
 #include "catalogue/TAccItem.h"
 #include "ledger/DateText.h"
@@ -7,6 +8,7 @@
 #include "store/Users.h"
 
 #include <QFile>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <pugixml.hpp>
@@ -74,6 +76,43 @@ void checkItemPairs(const TAccItem& catalogue) {
     }
 }
 
+// Balances over time stay believable: cash, the transit card and the bank never below zero,
+// the credit card owing at most 60,000 at each month's end. Prints the final balances.
+void checkBalances(const pugi::xml_node& root, const LedgerRecipe& recipe) {
+    const QStringList& names = recipe.accounts;
+    if (names.size() != 4) return; // the rules go by role
+    const int cash = 0, bank = 1, card = 2, transit = 3;
+    std::array<long long, 4> balance{};
+    QString month, date;
+    auto checkCardAt = [&](const QString& monthEnd) {
+        if (balance[card] < -60000 || balance[card] > 0)
+            fail(QStringLiteral("%1 at the end of %2: %3").arg(names[card], monthEnd).arg(balance[card]));
+    };
+    int count = 0;
+    for (pugi::xml_node n = root.child("Data"); n; n = n.next_sibling("Data"), ++count) {
+        date = QString::fromUtf8(n.attribute(LedgerEntry::AttributeNames[LedgerEntry::Date]).value());
+        if (!month.isEmpty() && date.left(7) != month) checkCardAt(month);
+        month = date.left(7);
+        const int role = names.indexOf(
+            QString::fromUtf8(n.attribute(LedgerEntry::AttributeNames[LedgerEntry::Account]).value()));
+        if (role < 0) continue;
+        const long long amount = n.attribute(LedgerEntry::AttributeNames[LedgerEntry::Amount]).as_llong();
+        const bool income =
+            std::strcmp(n.attribute(LedgerEntry::AttributeNames[LedgerEntry::Kind]).value(), "收入") == 0;
+        balance[role] += income ? amount : -amount;
+        for (int r : {cash, transit, bank})
+            if (balance[r] < 0)
+                fail(
+                    QStringLiteral("entry %1 (%2): %3 is %4").arg(count).arg(date, names[r]).arg(balance[r]));
+    }
+    if (!month.isEmpty()) checkCardAt(month);
+    // The ledger reaches its last day: no entry was cut off by the count.
+    if (recipe.lastDay.isValid() && date != recipe.lastDay.toString(QStringLiteral("yyyy/MM/dd")))
+        fail(QStringLiteral("the last entry is dated %1").arg(date));
+    for (int r = 0; r < 4; ++r)
+        std::printf("%s %lld\n", qPrintable(names[r]), balance[r]);
+}
+
 // The whole sample: it parses, it is laid out as the program saves, its accounts and
 // entries are sound. Returns the number of entries.
 int checkSample(const QByteArray& text, const QByteArray& bytes, const LedgerRecipe& recipe) {
@@ -101,7 +140,9 @@ int checkSample(const QByteArray& text, const QByteArray& bytes, const LedgerRec
     if (accounts != recipe.accounts) fail(QStringLiteral("accounts: %1").arg(accounts.join(u'|')));
     std::printf("%s to %s\n", root.child("Data").attribute("日期").value(),
                 root.last_child().attribute("日期").value());
-    return checkEntries(root, catalogue, accounts);
+    const int count = checkEntries(root, catalogue, accounts);
+    checkBalances(root, recipe);
+    return count;
 }
 
 } // namespace
