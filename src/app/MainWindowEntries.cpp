@@ -2,10 +2,14 @@
 #include "MainWindow.h"
 
 #include "Platform.h"
+#include "UserPage.h"
 #include "ledger/LedgerController.h"
 #include "ledger/TForm2.h"
 
+#include <QFontComboBox>
+
 void MainWindow::showEntryDialog() {
+    m_entryDialog->setFontFamily(m_userPage->fontSelector()->currentText());
     m_entryDialog->FormShow();
     m_platform.exec(*m_entryDialog);
     RefreshAccountSummary();

@@ -35,6 +35,24 @@ LedgerController::LedgerController(QTableView& grid, UserDocument& document, Pla
     titleFont.setBold(true);
     titles->setFont(titleFont);
     for (int c = 0; c < LedgerTable::ColumnCount; ++c) m_grid.setColumnWidth(c, kColumnWidths[c]);
+    QFont data; // the window's family, 10 points until the style commands change it
+    data.setPointSize(10);
+    m_grid.setFont(data);
+
+    // Cells follow the alignment commands: left, else right, else centred.
+    for (const char* name : {"StyleLeft", "StyleCenter", "StyleRight"})
+        connect(m_commands.findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly),
+                &QAction::toggled, this, &LedgerController::followAlignment);
+    followAlignment();
+}
+
+void LedgerController::followAlignment() {
+    auto checked = [this](const char* name) {
+        return m_commands.findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly)->isChecked();
+    };
+    m_model->setAlignment(checked("StyleLeft")    ? LedgerModel::Alignment::Left
+                          : checked("StyleRight") ? LedgerModel::Alignment::Right
+                                                  : LedgerModel::Alignment::Center);
 }
 
 QAction* LedgerController::sortAction(int index) const {

@@ -44,6 +44,7 @@ public:
 
 private:
     void openDocument();
+    void followAlignment();
     QAction* sortAction(int index) const;
 
     QTableView& m_grid;

@@ -210,6 +210,23 @@ TEST_F(EntryDialogTest, ModifyOfAnEntryOutsideTheCatalogueIsIncomplete) {
     EXPECT_EQ(saved().size(), 2);
 }
 
+TEST_F(EntryDialogTest, ShortcutsWorkFromTheTable) {
+    signIn({kAccounts[0], DataXml("2025/05/06", "餐飲", "午餐", "80", "x")});
+    window->show();
+    window->activateWindow();
+    QTableView& grid = window->ledger().grid();
+    grid.setFocus();
+    selectRow(0);
+    QStringList titles;
+    platform.onExec = [&](QDialog& d) { return titles.append(d.windowTitle()), 0; };
+    QTest::keyClick(&grid, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(&grid, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    EXPECT_EQ(titles, QStringList({"新增帳目", "修改帳目", "複製帳目"}));
+    EXPECT_EQ(platform.questions.size(), 1);
+}
+
 TEST_F(EntryDialogTest, SignedOutShortcutsTouchNoDocument) {
     signIn({kAccounts[0], DataXml("2025/05/06", "餐飲", "午餐", "80", "x")});
     window->UserExitExecute();

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QColor>
 #include <QComboBox>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -129,6 +130,25 @@ TEST_F(LedgerCommandsTest, NothingHappensWhenSignedOutOrNothingMatches) {
     deleteRow(0, true);
     EXPECT_TRUE(platform.questions.isEmpty());
     EXPECT_EQ(dir.read("User/小明.xml"), afterSignOut);
+}
+
+TEST_F(LedgerCommandsTest, CellsFollowTheAlignmentCommands) {
+    signIn({DataXml("2026/01/05", "餐飲", "午餐", "120", "麵店")});
+    auto action = [this](const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); };
+    auto alignment = [this] {
+        return Qt::Alignment(model().index(0, 2).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(alignment(), Qt::AlignHCenter);
+    action("StyleRight")->setChecked(true);
+    EXPECT_EQ(alignment(), Qt::AlignRight);
+    action("StyleLeft")->setChecked(true); // left wins over right
+    EXPECT_EQ(alignment(), Qt::AlignLeft);
+    action("StyleLeft")->setChecked(false);
+    action("StyleRight")->setChecked(false);
+    action("StyleCenter")->setChecked(false);
+    EXPECT_EQ(alignment(), Qt::AlignHCenter);
+    // Rows alternate green and pink, counting the title row as row 0.
+    EXPECT_EQ(model().index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 235, 245));
 }
 
 TEST_F(LedgerCommandsTest, StoredDateThatIsNotADateStopsTheCommand) {
