@@ -1,6 +1,7 @@
 #include "AccountSummary.h"
 
-#include <charconv>
+#include "ledger/LedgerEntry.h"
+
 #include <cstring>
 #include <pugixml.hpp>
 #include <string_view>
@@ -12,16 +13,6 @@ struct Sum {
     long long balance = 0;
     const char* badAmount = nullptr;
 };
-
-std::optional<long long> wholeNumber(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    if (i < s.size() && s[i] == '+') ++i;
-    long long v = 0;
-    const auto [end, ec] = std::from_chars(s.data() + i, s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    return v;
-}
 
 bool named(const pugi::xml_node& n, const char* name) {
     return n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0;
@@ -42,7 +33,7 @@ AccountSummary AccountSummary::Compute(const pugi::xml_node& root) {
         const auto it = sums.find(n.attribute("帳戶").value());
         if (it == sums.end() || it->second.badAmount) continue;
         const char* amount = n.attribute("金額").value();
-        const auto value = wholeNumber(amount);
+        const auto value = LedgerEntry::ParseWholeNumber(amount);
         if (!value) {
             it->second.badAmount = amount;
             continue;

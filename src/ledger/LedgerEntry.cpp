@@ -2,9 +2,21 @@
 
 #include "store/UserDocument.h"
 
+#include <charconv>
+
 namespace LedgerEntry {
 
 const char* const AttributeNames[FieldCount] = {"日期", "主項目", "次項目", "金額", "消費地點", "收支", "帳戶", "備註"};
+
+std::optional<long long> ParseWholeNumber(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    if (i < s.size() && s[i] == '+') ++i;
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(s.data() + i, s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return value;
+}
 
 QString WithFullWidthCommas(QString text) { return text.replace(u',', u'，'); }
 

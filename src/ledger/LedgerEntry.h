@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <array>
+#include <optional>
+#include <string_view>
 
 namespace pugi {
 class xml_node;
@@ -16,6 +18,9 @@ enum Field { Date, MainItem, SubItem, Amount, Place, Kind, Account, Remark, Fiel
 extern const char* const AttributeNames[FieldCount];
 
 using Values = std::array<QString, FieldCount>; // in storage order
+
+// A whole number as amounts are written (digits, an optional sign, leading spaces).
+std::optional<long long> ParseWholeNumber(std::string_view text);
 
 // Every ASCII comma becomes the full-width comma before a value is stored.
 QString WithFullWidthCommas(QString text);

@@ -53,15 +53,11 @@ bool appendShown(std::string& out, string_view v, bool remark) {
     return changed;
 }
 
+// A stored amount in the signed 32-bit range, as a filter compares it.
 std::optional<long long> parseWholeNumber(string_view s) {
-    size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    if (i < s.size() && s[i] == '+') ++i;
-    long long value = 0;
-    const auto [end, ec] = std::from_chars(s.data() + i, s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-    return value;
+    const auto n = LedgerEntry::ParseWholeNumber(s);
+    if (!n || *n < INT32_MIN || *n > INT32_MAX) return std::nullopt;
+    return n;
 }
 
 long long wholeNumberOrThrow(string_view s) {
@@ -160,45 +156,28 @@ int CompareUtf16Order(string_view a, string_view b) {
 }
 
 LedgerFilter LedgerFilter::FromArguments(const std::array<QString, 8>& args) {
+    // Positions 1 to 5 and 7, in this order; the first one given is the filter.
+    static constexpr std::pair<int, Kind> kPositions[] = {{0, DateText}, {1, MainItem}, {2, SubItem},
+                                                          {3, AmountText}, {4, Place}, {6, Account}};
     LedgerFilter f;
-    if (!args[0].isEmpty()) {
-        const QString& t = args[0];
-        if (t.contains(u'>') || t.contains(u'<')) {
-            f.kind = t.contains(u'>') ? DateFrom : DateBefore;
-            f.number = DateText::ParseDaysOrThrow(t.mid(1));
-        } else {
-            f.kind = DateText;
-            f.text = t.toStdString();
-        }
-        return f;
-    }
-    const std::pair<int, Kind> equalities[] = {{1, MainItem}, {2, SubItem}};
-    for (const auto& [pos, kind] : equalities)
-        if (!args[pos].isEmpty()) {
-            f.kind = kind;
-            f.text = args[pos].toStdString();
-            return f;
-        }
-    if (!args[3].isEmpty()) {
-        const QString& t = args[3];
+    for (const auto& [pos, kind] : kPositions) {
+        const QString& t = args[static_cast<size_t>(pos)];
+        if (t.isEmpty()) continue;
+        f.kind = kind;
+        f.text = t.toStdString();
         const qsizetype gt = t.indexOf(u'>');
         const qsizetype lt = t.indexOf(u'<');
-        if (gt >= 0 || lt >= 0) {
+        if (gt < 0 && lt < 0) return f;
+        // The comparing filters: a date from the second character on, an amount after the mark.
+        if (kind == DateText) {
+            f.kind = gt >= 0 ? DateFrom : DateBefore;
+            f.number = DateText::ParseDaysOrThrow(t.mid(1));
+        } else if (kind == AmountText) {
             f.kind = gt >= 0 ? AmountAtLeast : AmountBelow;
             f.number = wholeNumberOrThrow(t.mid((gt >= 0 ? gt : lt) + 1).toStdString());
-        } else {
-            f.kind = AmountText;
-            f.text = t.toStdString();
         }
         return f;
     }
-    const std::pair<int, Kind> rest[] = {{4, Place}, {6, Account}};
-    for (const auto& [pos, kind] : rest)
-        if (!args[pos].isEmpty()) {
-            f.kind = kind;
-            f.text = args[pos].toStdString();
-            return f;
-        }
     return f;
 }
 
