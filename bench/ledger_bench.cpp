@@ -371,7 +371,7 @@ benchmark::internal::Benchmark* Register(const char* name, void (*body)(benchmar
 } // namespace
 
 int main(int argc, char** argv) {
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024); // as the program itself does
+    if (!getenv("NO_MMAP_TUNE")) mallopt(M_MMAP_THRESHOLD, 128 * 1024); // as the program itself does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

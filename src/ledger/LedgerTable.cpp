@@ -72,6 +72,11 @@ int daysOrThrow(string_view s) {
                        .arg(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()))));
 }
 
+inline bool sameName(const char* a, const char* b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
+}
+
 // The eight attribute values of a Data element (storage order); a missing one is empty.
 // Attributes usually come in storage order, so the expected name is tried first.
 void readValues(const pugi::xml_node& element, string_view (&values)[FieldCount]) {
@@ -80,7 +85,7 @@ void readValues(const pugi::xml_node& element, string_view (&values)[FieldCount]
     for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute(), ++expected) {
         const char* name = a.name();
         int field = -1;
-        if (expected < FieldCount && std::strcmp(name, LedgerEntry::AttributeNames[expected]) == 0) {
+        if (expected < FieldCount && sameName(name, LedgerEntry::AttributeNames[expected])) {
             field = expected;
         } else {
             for (int f = 0; f < FieldCount; ++f)
@@ -191,19 +196,15 @@ void LedgerTable::clearTexts() {
 }
 
 void LedgerTable::Fill(const pugi::xml_node& root, const LedgerFilter& filter, int sortColumn) {
-    // The old rows go first: a failed reload leaves only cleared rows anyway, and a large
-    // ledger should not be held twice.
+    // The new rows are written over the old ones, in the memory they had: a failed reload
+    // leaves only cleared rows anyway, and a large ledger is never held twice.
     const size_t oldCount = m_rows.size();
-    std::string().swap(m_text);
-    std::vector<Row>().swap(m_rows);
-    m_stored.clear();
-
-    std::string text;
-    std::vector<Row> rows;
-    std::vector<LedgerEntry::Values> stored;
-    size_t dataCount = 0;
-    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) ++dataCount;
-    rows.reserve(dataCount);
+    std::string& text = m_text;
+    std::vector<Row>& rows = m_rows;
+    std::vector<LedgerEntry::Values>& stored = m_stored;
+    text.clear();
+    rows.clear();
+    stored.clear();
     try {
         string_view v[FieldCount];
         char date[10];
@@ -238,7 +239,6 @@ void LedgerTable::Fill(const pugi::xml_node& root, const LedgerFilter& filter, i
         clearTexts();
         throw;
     }
-    text.shrink_to_fit();
 
     // Sort the rows by the column, ties going to the next column to the right.
     const size_t n = rows.size();
@@ -271,10 +271,20 @@ void LedgerTable::Fill(const pugi::xml_node& root, const LedgerFilter& filter, i
     std::stable_sort(order.begin(), order.end(), less);
     for (auto& k : keys) std::vector<SortKey>().swap(k);
 
-    m_rows.reserve(n);
-    for (uint32_t i : order) m_rows.push_back(rows[i]);
-    m_text.swap(text);
-    m_stored.swap(stored);
+    // Put the rows in sorted order where they are, one cycle of the permutation at a time.
+    for (size_t i = 0; i < n; ++i) {
+        if (order[i] == i) continue;
+        const Row first = rows[i];
+        size_t j = i;
+        while (order[j] != i) {
+            const size_t next = order[j];
+            rows[j] = rows[next];
+            order[j] = static_cast<uint32_t>(j);
+            j = next;
+        }
+        rows[j] = first;
+        order[j] = static_cast<uint32_t>(j);
+    }
 }
 
 std::string_view LedgerTable::cellUtf8(int row, int column) const {
