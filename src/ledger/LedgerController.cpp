@@ -30,7 +30,7 @@ LedgerController::LedgerController(QTableView& grid, UserDocument& document, Pla
     QHeaderView* titles = m_grid.horizontalHeader();
     titles->setFixedHeight(22);
     titles->setStretchLastSection(true);
-    QFont titleFont(QStringLiteral("微軟正黑體"));
+    QFont titleFont; // the window's family, which follows the font setting
     titleFont.setPixelSize(13);
     titleFont.setBold(true);
     titles->setFont(titleFont);
@@ -103,6 +103,7 @@ int LedgerController::selectedRow() const {
 void LedgerController::AddLedgerEntry(const LedgerEntry::Values& values) {
     openDocument();
     LedgerEntry::Append(m_document.documentElement(), values);
+    m_document.setVersionAndEncoding();
     m_document.save();
     m_document.close();
     FillLedgerGrid();
@@ -115,6 +116,7 @@ bool LedgerController::ModifyLedgerEntry(const LedgerEntry::Values& values) {
     pugi::xml_node entry = FindLedgerEntry(m_document.documentElement(), m_table.storedValues(row));
     if (!entry) return false;
     LedgerEntry::Write(entry, values);
+    m_document.setVersionAndEncoding();
     m_document.save();
     m_document.close();
     FillLedgerGrid();
@@ -130,6 +132,7 @@ void LedgerController::AccDelExecute() {
     pugi::xml_node entry = FindLedgerEntry(m_document.documentElement(), m_table.storedValues(row));
     if (entry) {
         m_document.documentElement().remove_child(entry);
+        m_document.setVersionAndEncoding();
         m_document.save();
         FillLedgerGrid();
     }

@@ -141,12 +141,19 @@ void UserDocument::setVersionAndEncoding() {
 
 void UserDocument::save() {
     QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly))
+    // Unbuffered, as in WriteFileSafely: the writer hands over blocks of its own.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        close();
         throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(m_path, f.errorString()));
+    }
     FileWriter writer(f);
     m_doc->save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
-    if (!writer.finish() || !f.commit())
+    if (!writer.finish() || !f.commit()) {
+        // The change that could not be written is dropped with the tree: the next command
+        // starts again from the file, so trying again never writes a change twice.
+        close();
         throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(m_path, f.errorString()));
+    }
 }
 
 pugi::xml_node UserDocument::createDocumentElement(const char* name) {

@@ -28,7 +28,7 @@ public:
     // The XML declaration written on save: version "1.0", encoding "UTF-8".
     void setVersionAndEncoding();
     // Writes the whole tree to the file name, replacing the file only when the whole
-    // text is written. Throws AppError on failure; the tree stays open either way.
+    // text is written. On failure the tree is closed (its changes dropped) and AppError thrown.
     void save();
 
     // Starts an empty tree with a document element of the given name (new documents).

@@ -6,12 +6,16 @@
 #include "support/TestFolder.h"
 
 #include <QAbstractItemModel>
+#include "store/AppError.h"
+
 #include <QAction>
 #include <QColor>
 #include <QComboBox>
 #include <QTableView>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 #include <pugixml.hpp>
 
 namespace {
@@ -130,6 +134,25 @@ TEST_F(LedgerCommandsTest, NothingHappensWhenSignedOutOrNothingMatches) {
     deleteRow(0, true);
     EXPECT_TRUE(platform.questions.isEmpty());
     EXPECT_EQ(dir.read("User/小明.xml"), afterSignOut);
+}
+
+// A write that fails (here: the file size limit, which binds root too) leaves no trace,
+// so trying again writes the entry once.
+TEST_F(LedgerCommandsTest, FailedAddCanBeRetriedWithoutADuplicate) {
+    signIn({DataXml("2026/01/05", "餐飲", "午餐", "120", "麵店")});
+    const LedgerEntry::Values entry{"2026/01/06", "交通", "捷運", "25", "站", "支出", "現金", ""};
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit tiny = old;
+    tiny.rlim_cur = 16;
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    EXPECT_THROW(ledger().AddLedgerEntry(entry), AppError);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(saved().size(), 1);
+    ledger().AddLedgerEntry(entry);
+    EXPECT_EQ(saved().size(), 2);
 }
 
 TEST_F(LedgerCommandsTest, CellsFollowTheAlignmentCommands) {

@@ -127,7 +127,11 @@ TEST_F(UserDocumentTest, FailedSaveLeavesTheOldFile) {
 
     EXPECT_EQ(dir.read("User/big.xml"), before);
     EXPECT_EQ(QDir(dir.file("User")).entryList(QDir::Files), QStringList{"big.xml"});
-    EXPECT_TRUE(doc.isOpen()); // the change is still in memory
+    // The change is dropped with the tree: trying again starts from the file, not from a
+    // tree that already holds it.
+    EXPECT_FALSE(doc.isOpen());
+    doc.open();
+    EXPECT_FALSE(doc.documentElement().child("Note"));
 }
 
 TEST_F(UserDocumentTest, SaveIntoMissingFolderIsAnError) {
