@@ -249,6 +249,17 @@ TEST_F(MainWindowTest, RibbonMapNamesEveryCommand) {
         EXPECT_NE(child<QAction>(header)->menu(), nullptr) << header;
 }
 
+TEST_F(MainWindowTest, FontSelectorSetsTheWindowFont) {
+    MainWindow& w = start();
+    auto* selector = child<QComboBox>("AdvOfficeFontSelector1");
+    emit selector->textActivated(QStringLiteral("標楷體"));
+    EXPECT_EQ(w.font().family(), QStringLiteral("標楷體"));
+    emit selector->textActivated(QString()); // an empty selector changes nothing
+    EXPECT_EQ(w.font().family(), QStringLiteral("標楷體"));
+    w.close();
+    EXPECT_TRUE(QString::fromUtf8(dir.read("Config/Config.ini")).contains(QStringLiteral("字型=標楷體")));
+}
+
 TEST_F(MainWindowTest, HelpReportsAMissingFile) {
     start();
     child<QAction>("Help")->trigger();
