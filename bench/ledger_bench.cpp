@@ -172,20 +172,25 @@ void SignIn(benchmark::State& state) {
     s.fine(state);
 }
 
-void Fill(benchmark::State& state, const std::array<QString, 8>& args, bool fromFile) {
-    Session s(state);
+// Signed in, runs `reader` each iteration. The document stays open between commands that
+// only read; with `fromFile` it is closed (untimed) first, so the file is parsed each time.
+template <class Reader> void ReadEach(benchmark::State& state, Session& s, bool fromFile, Reader reader) {
     s.signIn();
     if (!s.fine(state)) return;
     for (auto _ : state) {
         if (fromFile) {
-            // The document stays open between reloads; closed, the reload reads the file.
             state.PauseTiming();
             s.window->document().close();
             state.ResumeTiming();
         }
-        s.ledger().FillLedgerGrid(args);
+        reader();
     }
     s.fine(state);
+}
+
+void Fill(benchmark::State& state, const std::array<QString, 8>& args, bool fromFile) {
+    Session s(state);
+    ReadEach(state, s, fromFile, [&] { s.ledger().FillLedgerGrid(args); });
 }
 
 const std::array<QString, 8> kNoFilter{};
@@ -256,17 +261,7 @@ void UseTwentyAccounts(const QString& document) {
 void Summary(benchmark::State& state, bool fromFile) {
     Session s(state);
     UseTwentyAccounts(g_ledgers->document(s.size));
-    s.signIn();
-    if (!s.fine(state)) return;
-    for (auto _ : state) {
-        if (fromFile) {
-            state.PauseTiming();
-            s.window->document().close();
-            state.ResumeTiming();
-        }
-        s.window->RefreshAccountSummary();
-    }
-    s.fine(state);
+    ReadEach(state, s, fromFile, [&] { s.window->RefreshAccountSummary(); });
 }
 void SummaryOpen(benchmark::State& state) {
     Summary(state, false);

@@ -2,6 +2,7 @@
 #include "ledger/LedgerController.h"
 #include "store/Users.h"
 #include "support/Documents.h"
+#include "support/FileSizeLimit.h"
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"
 
@@ -13,9 +14,7 @@
 #include <QComboBox>
 #include <QTableView>
 #include <gtest/gtest.h>
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 #include <pugixml.hpp>
 
 namespace {
@@ -141,15 +140,7 @@ TEST_F(LedgerCommandsTest, NothingHappensWhenSignedOutOrNothingMatches) {
 TEST_F(LedgerCommandsTest, FailedAddCanBeRetriedWithoutADuplicate) {
     signIn({DataXml("2026/01/05", "餐飲", "午餐", "120", "麵店")});
     const LedgerEntry::Values entry{"2026/01/06", "交通", "捷運", "25", "站", "支出", "現金", ""};
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit tiny = old;
-    tiny.rlim_cur = 16;
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    EXPECT_THROW(ledger().AddLedgerEntry(entry), AppError);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    WithFileSizeLimit(16, [&] { EXPECT_THROW(ledger().AddLedgerEntry(entry), AppError); });
     EXPECT_EQ(saved().size(), 1);
     ledger().AddLedgerEntry(entry);
     EXPECT_EQ(saved().size(), 2);

@@ -1,26 +1,12 @@
 #include "store/AppError.h"
 #include "store/SafeFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
-
-// Runs `write` while files may not grow past `limit` bytes (binding root too).
-template <class F> void WithFileSizeLimit(rlim_t limit, F write) {
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = limit;
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    write();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
-}
 
 TEST(SafeFile, FailedWriteLeavesTheOldFile) {
     TestFolder dir(false);

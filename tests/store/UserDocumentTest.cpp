@@ -1,12 +1,11 @@
 #include "store/AppError.h"
 #include "store/UserDocument.h"
 #include "store/Users.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -115,15 +114,7 @@ TEST_F(UserDocumentTest, FailedSaveLeavesTheOldFile) {
     doc.open();
     SetAttr(doc.documentElement().append_child("Note"), "內容", QString(200000, u'記'));
 
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THROW(doc.save(), AppError);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    WithFileSizeLimit(4096, [&] { EXPECT_THROW(doc.save(), AppError); });
 
     EXPECT_EQ(dir.read("User/big.xml"), before);
     EXPECT_EQ(QDir(dir.file("User")).entryList(QDir::Files), QStringList{"big.xml"});
