@@ -39,7 +39,6 @@ public:
 
     const QString& CurrentUser() const { return m_currentUser; }
     bool signedIn() const { return m_currentUser != QLatin1String("1"); }
-    const QString& programFolder() const { return m_folder; }
     QString configPath(const QString& name) const;
 
     TAccItem& catalogue() { return m_catalogue; }
@@ -119,7 +118,6 @@ private:
     QString m_folder;
     Platform& m_platform;
     QString m_currentUser = QStringLiteral("1");
-    int m_pendingStep = 0;
     TAccItem m_catalogue;
     QStringList m_accountList;
     MessageTicker m_ticker;

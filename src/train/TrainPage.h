@@ -17,7 +17,6 @@ public:
     QCalendarWidget* calendar() const { return m_calendar; }
     // The browser pane, created on first use.
     QWidget* browser();
-    bool hasBrowser() const { return m_browser != nullptr; }
     void navigate(const QUrl& url);
 
 private:
