@@ -1,36 +1,16 @@
-#include "app/MainWindow.h"
 #include "ledger/LedgerController.h"
+#include "store/AppError.h"
 #include "store/Users.h"
-#include "support/Documents.h"
+#include "support/AppFixture.h"
 #include "support/FileSizeLimit.h"
-#include "support/FakePlatform.h"
-#include "support/TestFolder.h"
 
 #include <QAbstractItemModel>
-#include "store/AppError.h"
-
-#include <QAction>
 #include <QColor>
-#include <QComboBox>
 #include <QTableView>
-#include <gtest/gtest.h>
-#include <memory>
-#include <pugixml.hpp>
 
 namespace {
 
-struct LedgerCommandsTest : ::testing::Test {
-    TestFolder dir;
-    FakePlatform platform;
-    std::unique_ptr<MainWindow> window;
-
-    void signIn(std::initializer_list<const char*> children) {
-        dir.write("User/小明.xml", UserXml(children));
-        window = std::make_unique<MainWindow>(dir.path(), platform);
-        window->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setEditText(QStringLiteral("小明"));
-        window->UserLoginExecute();
-        ASSERT_TRUE(platform.errors.isEmpty()) << platform.errors.value(0).toStdString();
-    }
+struct LedgerCommandsTest : AppFixture {
     LedgerController& ledger() const { return window->ledger(); }
     const QAbstractItemModel& model() const { return *ledger().grid().model(); }
     QString cell(int row, int column) const { return model().index(row, column).data().toString(); }
@@ -43,23 +23,17 @@ struct LedgerCommandsTest : ::testing::Test {
             if (cell(r, column) == text) return r;
         return -1;
     }
-    // The Data elements of the saved file as "date|main|...|remark", in document order.
-    QStringList saved() const {
-        pugi::xml_document doc;
-        const QByteArray bytes = dir.read("User/小明.xml");
-        EXPECT_TRUE(doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())));
-        QStringList out;
-        for (pugi::xml_node n : doc.document_element().children("Data")) {
-            QStringList values;
-            for (pugi::xml_attribute a : n.attributes()) values.append(QString::fromUtf8(a.value()));
-            out.append(values.join(u'|'));
-        }
-        return out;
-    }
     void deleteRow(int row, bool answer) {
         select(row);
         platform.answers = {answer};
-        window->findChild<QAction*>(QStringLiteral("AccDel"))->trigger();
+        trigger("AccDel");
+    }
+    // The document edited by hand after the table was filled; returns what the file holds.
+    QByteArray editBehindTheTable(const QByteArray& data) {
+        const QByteArray bytes = Users::NormalizeDocumentBytes(UserXml({data.constData()}));
+        dir.write("User/小明.xml", bytes);
+        window->document().close();
+        return bytes;
     }
 };
 
@@ -120,9 +94,7 @@ TEST_F(LedgerCommandsTest, NothingHappensWhenSignedOutOrNothingMatches) {
     signIn({DataXml("2026/01/05", "餐飲", "午餐", "120", "麵店")});
     select(0);
     // The stored entry changed behind the table's back: modify finds nothing and writes nothing.
-    const QByteArray edited = Users::NormalizeDocumentBytes(UserXml({DataXml("2026/01/05", "餐飲", "午餐", "999", "麵店")}));
-    dir.write("User/小明.xml", edited);
-    window->document().close();
+    const QByteArray edited = editBehindTheTable(DataXml("2026/01/05", "餐飲", "午餐", "999", "麵店"));
     EXPECT_FALSE(ledger().ModifyLedgerEntry({"2026/01/05", "a", "b", "1", "c", "支出", "", ""}));
     EXPECT_EQ(dir.read("User/小明.xml"), edited);
     EXPECT_EQ(cell(0, 4), QStringLiteral("120"));
@@ -168,12 +140,9 @@ TEST_F(LedgerCommandsTest, CellsFollowTheAlignmentCommands) {
 TEST_F(LedgerCommandsTest, StoredDateThatIsNotADateStopsTheCommand) {
     signIn({DataXml("2026/01/05", "餐飲", "午餐", "120", "麵店")});
     select(0);
-    // Edited by hand after the table was filled.
-    const QByteArray broken = Users::NormalizeDocumentBytes(UserXml({DataXml("someday", "餐飲", "午餐", "120", "麵店")}));
-    dir.write("User/小明.xml", broken);
-    window->document().close();
+    const QByteArray broken = editBehindTheTable(DataXml("someday", "餐飲", "午餐", "120", "麵店"));
     platform.answers = {true};
-    window->findChild<QAction*>(QStringLiteral("AccDel"))->trigger();
+    trigger("AccDel");
     ASSERT_EQ(platform.errors.size(), 1);
     EXPECT_TRUE(platform.errors.first().contains(QStringLiteral("someday")));
     EXPECT_EQ(dir.read("User/小明.xml"), broken);
