@@ -1,6 +1,7 @@
 #include "AccountSummary.h"
 
 #include "ledger/LedgerEntry.h"
+#include "store/AppError.h"
 
 #include <cstring>
 #include <pugixml.hpp>
@@ -39,7 +40,12 @@ AccountSummary AccountSummary::Compute(const pugi::xml_node& root) {
             continue;
         }
         const bool income = std::strcmp(n.attribute("收支").value(), "收入") == 0;
-        it->second.balance += income ? *value : -*value;
+        long long& balance = it->second.balance;
+        if (income ? __builtin_add_overflow(balance, *value, &balance)
+                   : __builtin_sub_overflow(balance, *value, &balance))
+            throw AppError(
+                QStringLiteral("帳戶「%1」的餘額超出可計算的範圍，無法顯示。")
+                    .arg(QString::fromUtf8(it->first.data(), static_cast<qsizetype>(it->first.size()))));
     }
 
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
@@ -50,7 +56,8 @@ AccountSummary AccountSummary::Compute(const pugi::xml_node& root) {
         if (sum.badAmount) a.badAmount = QString::fromUtf8(sum.badAmount);
         s.accounts.push_back(a);
         if (sum.badAmount) break;
-        s.total += sum.balance;
+        if (__builtin_add_overflow(s.total, sum.balance, &s.total))
+            throw AppError(QStringLiteral("帳戶總額超出可計算的範圍，無法顯示。"));
     }
     return s;
 }

@@ -21,6 +21,7 @@ struct AccountSummary {
     long long total = 0;           // of the accounts before the first bad amount
     long long entryCount = 0;      // every Data element
 
-    // 收入 adds, anything else subtracts; entries of unknown accounts only count.
+    // 收入 adds, anything else subtracts; entries of unknown accounts only count. A sum past
+    // the 64-bit range throws AppError rather than showing a wrong figure.
     static AccountSummary Compute(const pugi::xml_node& root);
 };

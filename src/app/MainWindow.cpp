@@ -58,7 +58,9 @@ MainWindow::MainWindow(const QString& programFolder, Platform& platform, QWidget
 
 MainWindow::~MainWindow() = default;
 
-QString MainWindow::configPath(const QString& name) const { return m_folder + QStringLiteral("/Config/") + name; }
+QString MainWindow::configPath(const QString& name) const {
+    return m_folder + QStringLiteral("/Config/") + name;
+}
 
 QAction* MainWindow::command(const char* name) const {
     return findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
@@ -92,8 +94,8 @@ void MainWindow::buildWindow() {
     layout->addWidget(m_pages, 1);
     setCentralWidget(central);
 
-    m_ledger = new LedgerController(*m_ledgerPage->grid(), m_document, m_platform,
-                                    [this] { return UserDocumentPath(); }, *this);
+    m_ledger = new LedgerController(
+        *m_ledgerPage->grid(), m_document, m_platform, [this] { return UserDocumentPath(); }, *this);
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
@@ -101,6 +103,8 @@ void MainWindow::buildWindow() {
     connect(m_timer, &QTimer::timeout, this, &MainWindow::Timer1Timer);
 
     showTab(UserTab);
+    for (const char* name : {"AccModify", "AccCopy", "AccDel"})
+        command(name)->setEnabled(false);
 
     // Client area 1045 x 682, centred on the screen.
     resize(1045, 682);
@@ -112,7 +116,8 @@ void MainWindow::buildWindow() {
 }
 
 void MainWindow::onCommand(const char* name, void (MainWindow::*handler)()) {
-    connect(command(name), &QAction::triggered, this, [this, handler] { RunCommand(m_platform, [&] { (this->*handler)(); }); });
+    connect(command(name), &QAction::triggered, this,
+            [this, handler] { RunCommand(m_platform, [&] { (this->*handler)(); }); });
 }
 
 void MainWindow::connectCommands() {
@@ -141,8 +146,14 @@ void MainWindow::connectCommands() {
     });
     m_ledger->afterDelete = [this] { RefreshAccountSummary(); };
 
-    connect(m_itemsPage, &ItemsPage::mainItemsPressed, this, [this] {
-        if (m_itemsPage->mainItems()->currentItem()) refillSubItems();
+    connect(m_itemsPage->mainItems(), &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) refillSubItems();
+    });
+    // The entry commands' shortcuts act on the table only while it is on screen; Ctrl+N
+    // reaches from every page.
+    connect(m_pages, &QStackedWidget::currentChanged, this, [this](int index) {
+        for (const char* name : {"AccModify", "AccCopy", "AccDel"})
+            command(name)->setEnabled(index == LedgerTab);
     });
     connect(m_userPage->fontSelector(), &QComboBox::textActivated, this, [this](const QString& family) {
         if (family.isEmpty()) return;
@@ -152,7 +163,8 @@ void MainWindow::connectCommands() {
     // Context menus of the ledger table and the item lists.
     for (const char* name : {"NewAcc", "AccModify", "AccDel", "AccCopy"})
         m_ledgerPage->grid()->addAction(command(name));
-    for (const char* name : {"AddItem", "ModiItem", "DelItem"}) m_itemsPage->mainItems()->addAction(command(name));
+    for (const char* name : {"AddItem", "ModiItem", "DelItem"})
+        m_itemsPage->mainItems()->addAction(command(name));
     auto* addSub = new QAction(QStringLiteral("新增次項目"), m_itemsPage->mainItems());
     addSub->setObjectName(QStringLiteral("SubItemAddFromMain"));
     connect(addSub, &QAction::triggered, command("SubItemAdd"), &QAction::trigger);
@@ -165,7 +177,8 @@ void MainWindow::runStartUp() {
     m_currentUser = QStringLiteral("1");
     const bool completed = RunCommand(m_platform, [this] {
         const QString history = m_folder + QStringLiteral("/更新紀錄.txt");
-        if (QFile::exists(history)) m_userPage->updateHistory()->setPlainText(TextCodec::readTextFile(history));
+        if (QFile::exists(history))
+            m_userPage->updateHistory()->setPlainText(TextCodec::readTextFile(history));
         m_userPage->notesTabs()->setCurrentIndex(0);
         findChild<QSpinBox*>(QStringLiteral("RibbonSpinEdit1"))->setValue(3);
         findChild<QSpinBox*>(QStringLiteral("RibbonSpinEdit2"))->setValue(70);
@@ -215,6 +228,7 @@ void MainWindow::ApplyFontFamily(const QString& family) {
     QFont f = font();
     f.setFamily(family);
     setFont(f);
+    m_ribbon->setFontFamily(family);
     QFontComboBox* selector = m_userPage->fontSelector();
     const QSignalBlocker block(selector);
     selector->setEditText(family);
@@ -232,7 +246,8 @@ bool MainWindow::RibbonTabChanging(int index) {
         return false;
     }
     m_pages->setCurrentIndex(index);
-    if (index == TrainTab) m_trainPage->navigate(QUrl::fromLocalFile(configPath(QStringLiteral("train.htm"))));
+    if (index == TrainTab)
+        m_trainPage->navigate(QUrl::fromLocalFile(configPath(QStringLiteral("train.htm"))));
     return true;
 }
 
@@ -261,7 +276,8 @@ void MainWindow::refillSubItems() {
 
 void MainWindow::BuildSearchMenus() {
     QStringList mains;
-    for (int i = 0; i < m_itemsPage->mainItems()->count(); ++i) mains.append(m_itemsPage->mainItems()->item(i)->text());
+    for (int i = 0; i < m_itemsPage->mainItems()->count(); ++i)
+        mains.append(m_itemsPage->mainItems()->item(i)->text());
     ::BuildSearchMenus(*command("SearchByItem")->menu(), *command("SearchBySubItem")->menu(),
                        *command("SearchByAcc")->menu(), mains, m_catalogue, m_accountList,
                        [this](SearchField field, const QString& value) { search(field, value); });
@@ -280,7 +296,8 @@ void MainWindow::CheckForUpdate() {
     if (version.empty) return;
     m_userPage->updateNotice()->setVisible(version.updateAvailable());
     if (version.news.isEmpty()) return;
-    for (const QString& line : version.news) m_ticker.append(QStringLiteral("訊息：") + line);
+    for (const QString& line : version.news)
+        m_ticker.append(QStringLiteral("訊息：") + line);
     m_timer->start();
 }
 
@@ -290,10 +307,10 @@ void MainWindow::Timer1Timer() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (signedIn()) RunCommand(m_platform, [this] { SaveViewSettings(); });
+    if (signedIn() && m_documentRead) RunCommand(m_platform, [this] { SaveViewSettings(); });
     RunCommand(m_platform, [this] {
-        ProgramSettings::SaveAtClose(configPath(QStringLiteral("Config.ini")), m_userPage->autoSaveBox()->isChecked(),
-                                     font().family());
+        ProgramSettings::SaveAtClose(configPath(QStringLiteral("Config.ini")),
+                                     m_userPage->autoSaveBox()->isChecked(), font().family());
     });
     event->accept();
 }
@@ -307,9 +324,13 @@ void MainWindow::HelpExecute() {
     m_platform.open(QUrl::fromLocalFile(help));
 }
 
-void MainWindow::HelpWWWExecute() { m_platform.open(QUrl(kMakerPage)); }
+void MainWindow::HelpWWWExecute() {
+    m_platform.open(QUrl(kMakerPage));
+}
 
-void MainWindow::HelpAExecute() { m_platform.start(QStringLiteral("Feedback.exe")); }
+void MainWindow::HelpAExecute() {
+    m_platform.start(QStringLiteral("Feedback.exe"));
+}
 
 void MainWindow::AboutProExecute() {
     AboutBox box(m_userPage->fontSelector()->currentText(), this);

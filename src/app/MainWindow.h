@@ -118,6 +118,8 @@ private:
     QString m_folder;
     Platform& m_platform;
     QString m_currentUser = QStringLiteral("1");
+    QString m_documentPath;      // the signed-in user's document, as the scan found it
+    bool m_documentRead = false; // sign-in got as far as reading it
     TAccItem m_catalogue;
     QStringList m_accountList;
     MessageTicker m_ticker;

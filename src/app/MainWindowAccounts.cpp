@@ -28,7 +28,8 @@ void MainWindow::RefreshAccountSummary() {
     for (const AccountSummary::Account& account : summary.accounts) {
         auto* node = new QTreeWidgetItem(tree, {account.name});
         if (account.badAmount)
-            throw AppError(QStringLiteral("帳戶「%1」的帳目金額「%2」不是有效的整數。").arg(account.name, *account.badAmount));
+            throw AppError(QStringLiteral("帳戶「%1」的帳目金額「%2」不是有效的整數。")
+                               .arg(account.name, *account.badAmount));
         new QTreeWidgetItem(node, {QStringLiteral("餘額： ") + QString::number(account.balance)});
         node->setExpanded(true);
     }
@@ -60,11 +61,9 @@ void MainWindow::AccMoneyModiExecute() {
     const std::optional<QString> typed = m_platform.prompt(oldName);
     if (!typed || typed->isEmpty()) return;
     const QString newName = LedgerEntry::WithFullWidthCommas(*typed);
-    QStringList accounts = m_accountList;
-    accounts[index] = newName;
-    setAccountList(accounts);
-    const bool carryOver = m_platform.question(
-        QStringLiteral("您修改了帳戶名稱，是否要將在帳目表內舊有的帳戶名稱連帶修改?\n"), QStringLiteral("修改？"));
+    const bool carryOver =
+        m_platform.question(QStringLiteral("您修改了帳戶名稱，是否要將在帳目表內舊有的帳戶名稱連帶修改?\n"),
+                            QStringLiteral("修改？"));
 
     openUserDocument();
     const QByteArray oldUtf8 = oldName.toUtf8();
@@ -78,6 +77,10 @@ void MainWindow::AccMoneyModiExecute() {
     m_document.setVersionAndEncoding();
     m_document.save();
     m_document.close();
+    // The lists follow only once the file holds the new name.
+    QStringList accounts = m_accountList;
+    accounts[index] = newName;
+    setAccountList(accounts);
     m_ledger->FillLedgerGrid();
     ItemSaveExecute();
     RefreshAccountSummary();

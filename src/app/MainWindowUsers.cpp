@@ -28,9 +28,13 @@ void selectFirst(QListWidget* list) {
 }
 } // namespace
 
-QString MainWindow::UserDocumentPath() const { return Users::UserDocumentPath(m_folder, m_currentUser); }
+QString MainWindow::UserDocumentPath() const {
+    return m_documentPath;
+}
 
-QString MainWindow::typedUserName() const { return m_userPage->userBox()->currentText(); }
+QString MainWindow::typedUserName() const {
+    return m_userPage->userBox()->currentText();
+}
 
 void MainWindow::RefreshUserList() {
     QComboBox* box = m_userPage->userBox();
@@ -40,7 +44,8 @@ void MainWindow::RefreshUserList() {
     const QStringList files = Users::ScanUserFiles(m_folder + QStringLiteral("/User"), [] {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
-    for (const QString& file : files) box->addItem(QFileInfo(file).completeBaseName());
+    for (const QString& file : files)
+        box->addItem(QFileInfo(file).completeBaseName());
     box->setEditText(QString());
 }
 
@@ -55,8 +60,16 @@ void MainWindow::UserAddExecute() {
     case Users::NameProblem::Empty:
         m_platform.message(QStringLiteral("請在下面的使用者名稱文字方塊中輸入您要新增的使用者名稱。"));
         return;
-    case Users::NameProblem::Forbidden: m_platform.message(QStringLiteral("使用者名稱不能包含特殊符號。")); return;
-    case Users::NameProblem::None: break;
+    case Users::NameProblem::Forbidden:
+        m_platform.message(QStringLiteral("使用者名稱不能包含特殊符號。"));
+        return;
+    case Users::NameProblem::TooLong:
+    case Users::NameProblem::None:
+        break;
+    }
+    if (Users::CheckNameLength(m_folder + QStringLiteral("/User"), name) == Users::NameProblem::TooLong) {
+        m_platform.message(QStringLiteral("使用者名稱太長，無法建立使用者檔案。"));
+        return;
     }
     const QString path = Users::UserDocumentPath(m_folder, name);
     bool exists = QFileInfo::exists(path); // also catches another letter case where case does not count
@@ -78,17 +91,19 @@ void MainWindow::UserDelExecute() {
         return;
     }
     const QString name = typedUserName();
-    const QString path = Users::UserDocumentPath(m_folder, name);
-    if (!Users::IsSafeUserName(name) || !QFileInfo(path).isFile()) {
+    const QString path = Users::FindUserDocument(m_folder + QStringLiteral("/User"), name);
+    if (path.isEmpty()) {
         m_platform.message(QStringLiteral("找不到這個使用者 %1。").arg(name));
         RefreshUserList();
         return;
     }
-    if (!m_platform.question(QStringLiteral("刪除後將無法復原此資料，確定要將這筆資料刪除嗎？"), QStringLiteral("刪除？")))
+    if (!m_platform.question(QStringLiteral("刪除後將無法復原此資料，確定要將這筆資料刪除嗎？"),
+                             QStringLiteral("刪除？")))
         return;
     if (m_document.fileName() == path) m_document.close();
     QFile file(path);
-    if (!file.remove()) throw AppError(QStringLiteral("無法刪除使用者檔案「%1」：%2").arg(path, file.errorString()));
+    if (!file.remove())
+        throw AppError(QStringLiteral("無法刪除使用者檔案「%1」：%2").arg(path, file.errorString()));
     m_userPage->userBox()->setEditText(QString());
     m_platform.message(QStringLiteral("使用者 %1 刪除完成。").arg(name));
     RefreshUserList();
@@ -96,8 +111,8 @@ void MainWindow::UserDelExecute() {
 
 void MainWindow::UserLoginExecute() {
     const QString name = typedUserName();
-    if (name.isEmpty() || name == QLatin1String("1") || !Users::IsSafeUserName(name) ||
-        !QFileInfo(Users::UserDocumentPath(m_folder, name)).isFile()) {
+    const QString path = Users::FindUserDocument(m_folder + QStringLiteral("/User"), name);
+    if (name == QLatin1String("1") || path.isEmpty()) {
         m_platform.message(QStringLiteral("使用者名稱不能為空或找不到這個使用者。"));
         RefreshUserList();
         return;
@@ -108,6 +123,8 @@ void MainWindow::UserLoginExecute() {
         return;
     }
     m_currentUser = name;
+    m_documentPath = path;
+    m_documentRead = false;
     LoadUserData();
 }
 
@@ -124,6 +141,7 @@ void MainWindow::LoadUserData() {
 
     m_document.setFileName(path);
     m_document.open();
+    m_documentRead = true;
     setAccountList(LoadAccountList(m_document.documentElement()));
     // Saved (and closed) only when a card needed its new fields; otherwise the tree just read
     // is what the file holds and the table below reads it without parsing the file again.
@@ -157,8 +175,10 @@ void MainWindow::UserExitExecute() {
     if (!signedIn()) {
         m_platform.message(QStringLiteral("目前尚未登入。"));
     } else {
-        SaveViewSettings();
+        // After a sign-in that could not read the document there is nothing to save into it.
+        if (m_documentRead) SaveViewSettings();
         m_currentUser = QStringLiteral("1");
+        m_documentRead = false;
         m_platform.message(QStringLiteral("已經登出了。"));
         setWindowTitle(kBaseCaption);
     }

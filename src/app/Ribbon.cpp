@@ -1,6 +1,7 @@
 #include "Ribbon.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +26,9 @@ RibbonGroup::RibbonGroup(const QString& caption, QWidget* parent) : QFrame(paren
     outer->addWidget(m_caption);
 }
 
-QString RibbonGroup::caption() const { return m_caption->text(); }
+QString RibbonGroup::caption() const {
+    return m_caption->text();
+}
 
 QToolButton* RibbonGroup::addCommand(QAction* action) {
     auto* b = new QToolButton(this);
@@ -37,7 +40,9 @@ QToolButton* RibbonGroup::addCommand(QAction* action) {
     return b;
 }
 
-void RibbonGroup::addWidget(QWidget* widget) { m_items.append(widget); }
+void RibbonGroup::addWidget(QWidget* widget) {
+    m_items.append(widget);
+}
 
 void RibbonGroup::arrange() {
     bool large = m_items.size() <= 4;
@@ -91,8 +96,9 @@ Ribbon::Ribbon(QWidget* parent) : QWidget(parent) {
 
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("RibbonGroups"));
-    m_pages->setStyleSheet(QStringLiteral("#RibbonGroups { background: #f3f6fb; border-top: 1px solid #c5d2e3;"
-                                          " border-bottom: 1px solid #c5d2e3; }"));
+    m_pages->setStyleSheet(
+        QStringLiteral("#RibbonGroups { background: #f3f6fb; border-top: 1px solid #c5d2e3;"
+                       " border-bottom: 1px solid #c5d2e3; }"));
     layout->addWidget(m_pages, 1);
 
     connect(m_tabs, &QTabBar::currentChanged, this, &Ribbon::onTabChanged);
@@ -114,17 +120,42 @@ int Ribbon::addTab(const QString& caption) {
     return index;
 }
 
-RibbonGroup* Ribbon::addGroup(int tab, const QString& caption, const QString& objectName) {
+RibbonGroup* Ribbon::addGroup(int tab, const QString& caption, const QString& objectName,
+                              bool followsWindowFont) {
     QWidget* page = m_pages->widget(tab);
     auto* group = new RibbonGroup(caption, page);
     group->setObjectName(objectName);
+    if (followsWindowFont) {
+        m_followingGroups.append(group);
+    } else {
+        const QFont designed = QApplication::font();
+        group->setFont(QFont(designed.family(), designed.pointSize()));
+    }
     auto* row = static_cast<QHBoxLayout*>(page->layout());
     row->insertWidget(row->count() - 1, group);
     return group;
 }
 
+void Ribbon::setFontFamily(const QString& family) {
+    // Set on each widget itself: a widget with a style sheet of its own no longer takes its
+    // font from its parent.
+    auto apply = [&](QWidget* w) {
+        QFont f = w->font();
+        f.setFamily(family);
+        w->setFont(f);
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{m_appMenu, m_appButton, m_tabs})
+        apply(w);
+    for (RibbonGroup* g : m_followingGroups) {
+        apply(g);
+        for (QWidget* w : g->findChildren<QWidget*>())
+            apply(w);
+    }
+}
+
 void Ribbon::arrangeGroups() {
-    for (RibbonGroup* g : m_pages->findChildren<RibbonGroup*>()) g->arrange();
+    for (RibbonGroup* g : m_pages->findChildren<RibbonGroup*>())
+        g->arrange();
 }
 
 void Ribbon::setCurrentTab(int index) {

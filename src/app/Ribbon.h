@@ -39,7 +39,11 @@ public:
     explicit Ribbon(QWidget* parent);
 
     int addTab(const QString& caption);
-    RibbonGroup* addGroup(int tab, const QString& caption, const QString& objectName);
+    // A group that does not follow the window font keeps the font it was made with.
+    RibbonGroup* addGroup(int tab, const QString& caption, const QString& objectName,
+                          bool followsWindowFont = true);
+    // The font family of the groups that follow the window font, and of the application menu.
+    void setFontFamily(const QString& family);
     // Arranges every group; call when all commands are in.
     void arrangeGroups();
     QMenu* applicationMenu() const { return m_appMenu; }
@@ -59,6 +63,7 @@ private:
     QTabBar* m_tabs;
     QStackedWidget* m_pages;
     std::function<bool(int)> m_gate;
+    QList<RibbonGroup*> m_followingGroups;
     int m_current = 0;
     bool m_switching = false;
 };

@@ -40,7 +40,9 @@ struct Builder {
     }
 
     RibbonGroup* group(int tab, int number, const char* caption) {
-        return ribbon.addGroup(tab, QString::fromUtf8(caption), QStringLiteral("RibbonGroup%1").arg(number));
+        // Groups 20 to 23 keep the font they were designed with.
+        return ribbon.addGroup(tab, QString::fromUtf8(caption), QStringLiteral("RibbonGroup%1").arg(number),
+                               number <= 19);
     }
 
     void commands(RibbonGroup* g, std::initializer_list<Command> list, QActionGroup* exclusive = nullptr) {
@@ -56,7 +58,8 @@ struct Builder {
         QAction* a = action(c);
         auto* menu = new QMenu(&owner);
         menu->setObjectName(QString::fromUtf8(c.name) + QStringLiteral("Menu"));
-        for (const Command& s : subs) menu->addAction(action(s));
+        for (const Command& s : subs)
+            menu->addAction(action(s));
         a->setMenu(menu);
         g->addCommand(a);
         return a;
@@ -86,11 +89,13 @@ void buildLedgerTab(Builder& b, int tab) {
                                              {"AccCopy", "複製", "Ctrl+C"}});
 
     RibbonGroup* search = b.group(tab, 2, "帳目搜尋");
-    b.split(search, {"SearchByDate", "日期"}, {{"SearchDateBig", "大於等於(≧)"}, {"SearchDateSmall", "小於(<)"}});
+    b.split(search, {"SearchByDate", "日期"},
+            {{"SearchDateBig", "大於等於(≧)"}, {"SearchDateSmall", "小於(<)"}});
     b.split(search, {"SearchByItem", "主項目"});
     b.split(search, {"SearchBySubItem", "次項目"});
     b.commands(search, {{"SearchByPlace", "消費地"}});
-    b.split(search, {"SearchByMoney", "金額"}, {{"SearchMoneyBig", "大於等於(≧)"}, {"SearchMoneySmall", "小於(<)"}});
+    b.split(search, {"SearchByMoney", "金額"},
+            {{"SearchMoneyBig", "大於等於(≧)"}, {"SearchMoneySmall", "小於(<)"}});
     b.split(search, {"SearchByAcc", "帳戶"});
     b.commands(search, {{"SearchRefresh", "讀取全部"}});
 
@@ -106,15 +111,19 @@ void buildLedgerTab(Builder& b, int tab) {
     RibbonGroup* style = b.group(tab, 4, "表格樣示");
     b.commands(style, {{"StyleBold", "粗體", nullptr, true},
                        {"StyleItaic", "斜體", nullptr, true},
-                       {"StyleUnderLine", "底線", nullptr, true},
-                       {"StyleLeft", "置左", nullptr, true},
-                       {"StyleCenter", "置中", nullptr, true, true},
-                       {"StyleRight", "置右", nullptr, true},
-                       {"StyleDownSize", "字體遞減"},
-                       {"StyleUPSize", "字體遞增"}});
+                       {"StyleUnderLine", "底線", nullptr, true}});
+    auto* alignment = new QActionGroup(&b.owner);
+    alignment->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    b.commands(style,
+               {{"StyleLeft", "置左", nullptr, true},
+                {"StyleCenter", "置中", nullptr, true, true},
+                {"StyleRight", "置右", nullptr, true}},
+               alignment);
+    b.commands(style, {{"StyleDownSize", "字體遞減"}, {"StyleUPSize", "字體遞增"}});
     auto* size = new QComboBox(style);
     size->setObjectName(QStringLiteral("RibbonComboBox1"));
-    for (int s = 8; s <= 26; s += 2) size->addItem(QString::number(s));
+    for (int s = 8; s <= 26; s += 2)
+        size->addItem(QString::number(s));
     size->setCurrentText(QStringLiteral("10"));
     style->addWidget(size);
 
@@ -125,7 +134,8 @@ void buildLedgerTab(Builder& b, int tab) {
 }
 
 void buildItemsTab(Builder& b, int tab) {
-    b.commands(b.group(tab, 6, "主項目異動"), {{"AddItem", "新增"}, {"ModiItem", "修改"}, {"DelItem", "刪除"}});
+    b.commands(b.group(tab, 6, "主項目異動"),
+               {{"AddItem", "新增"}, {"ModiItem", "修改"}, {"DelItem", "刪除"}});
     b.commands(b.group(tab, 7, "次項目異動"),
                {{"SubItemAdd", "新增"}, {"ModiSubItem", "修改"}, {"DelSubItem", "刪除"}});
     b.commands(b.group(tab, 8, "設定異動"), {{"ItemSave", "儲存"}, {"ItemReLoad", "讀取"}});
@@ -192,9 +202,9 @@ void buildChartTab(Builder& b, int tab) {
     look->addWidget(grid);
 
     b.commands(b.group(tab, 12, "圖例匯出"), {{"ChartBMP", "儲存收入圖為BMP"},
-                                             {"ChartJPEG", "儲存收入圖為JPEG"},
-                                             {"Chart2SaveBMP", "儲存支出圖為BMP"},
-                                             {"Chart2SaveJPG", "儲存支出圖為JPEG"}});
+                                              {"ChartJPEG", "儲存收入圖為JPEG"},
+                                              {"Chart2SaveBMP", "儲存支出圖為BMP"},
+                                              {"Chart2SaveJPG", "儲存支出圖為JPEG"}});
 }
 
 void buildOtherTabs(Builder& b, int train, int note, int mining, int user) {
@@ -237,7 +247,9 @@ void buildOtherTabs(Builder& b, int train, int note, int mining, int user) {
                {{"AboutPro", "本程式"}, {"HelpWWW", "網頁"}, {"Help", "幫助"}, {"HelpA", "意見"}});
 }
 
-QAction* find(QWidget& owner, const char* name) { return owner.findChild<QAction*>(QString::fromLatin1(name)); }
+QAction* find(QWidget& owner, const char* name) {
+    return owner.findChild<QAction*>(QString::fromLatin1(name));
+}
 
 void buildApplicationMenu(Builder& b) {
     QMenu* menu = b.ribbon.applicationMenu();
@@ -268,8 +280,10 @@ void buildApplicationMenu(Builder& b) {
 
 void BuildRibbonMap(Ribbon& ribbon, QWidget& owner) {
     Builder b{ribbon, owner};
-    const char* tabs[] = {"帳務管理", "項目及帳戶設定", "統計圖例", "火車時刻表", "記事本", "資料探勘", "使用者及設定"};
-    for (const char* t : tabs) ribbon.addTab(QString::fromUtf8(t));
+    const char* tabs[] = {"帳務管理", "項目及帳戶設定", "統計圖例",    "火車時刻表",
+                          "記事本",   "資料探勘",       "使用者及設定"};
+    for (const char* t : tabs)
+        ribbon.addTab(QString::fromUtf8(t));
     buildLedgerTab(b, 0);
     buildItemsTab(b, 1);
     buildChartTab(b, 2);

@@ -1,9 +1,10 @@
 #include "MainWindow.h"
 #include "QtPlatform.h"
+#include "store/SafeFile.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QFont>
+#include <QLocale>
 #include <QMessageBox>
 #include <exception>
 #include <malloc.h>
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     // Whole-file buffers of a large ledger come and go with every command; from the kernel
     // directly, they go back to it when freed instead of staying in the heap.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    KeepRunningPastFileSizeLimit();
     // The browser engine shares GL contexts with the window; set before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Chromium refuses to run its sandbox as root; the browser pane then runs without it.

@@ -28,16 +28,11 @@ ItemsPage::ItemsPage(QWidget* parent) : QWidget(parent) {
     m_main->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_sub->setContextMenuPolicy(Qt::ActionsContextMenu);
     grid->setColumnStretch(3, 2);
-    for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
+    for (int c = 0; c < 3; ++c)
+        grid->setColumnStretch(c, 1);
     auto* tips = new QLabel(QStringLiteral("Tip：更新完成後別忘了按下左上角的儲存唷！\n"
                                            "Tip：您可以在主項目列表使用右鍵選單快速進行操作。"),
                             this);
     tips->setStyleSheet(QStringLiteral("color: #555;"));
     grid->addWidget(tips, 2, 0, 1, 4);
-    m_main->viewport()->installEventFilter(this);
-}
-
-bool ItemsPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_main->viewport() && event->type() == QEvent::MouseButtonRelease) emit mainItemsPressed();
-    return QWidget::eventFilter(watched, event);
 }

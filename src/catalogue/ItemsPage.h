@@ -14,13 +14,6 @@ public:
     QListWidget* accounts() const { return m_accounts; }
     QListWidget* cards() const { return m_cards; }
 
-signals:
-    // A mouse button pressed on the main item list.
-    void mainItemsPressed();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QListWidget* m_main;
     QListWidget* m_sub;

@@ -9,7 +9,8 @@ int FromYmd(int y, int m, int d) {
     y -= m <= 2;
     const int era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * static_cast<unsigned>(m + (m > 2 ? -3 : 9)) + 2) / 5 + static_cast<unsigned>(d) - 1;
+    const unsigned doy =
+        (153 * static_cast<unsigned>(m + (m > 2 ? -3 : 9)) + 2) / 5 + static_cast<unsigned>(d) - 1;
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + static_cast<int>(doe) - 719468;
 }
@@ -27,7 +28,9 @@ void ToYmd(int days, int& y, int& m, int& d) {
 }
 
 namespace {
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 int monthDays(int y, int m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && isLeap(y) ? 29 : days[m - 1];
@@ -44,17 +47,37 @@ bool readNumber(std::string_view s, size_t& i, int maxDigits, int& value) {
 
 std::optional<int> ParseDays(std::string_view s) {
     size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
     int y = 0, m = 0, d = 0;
     const size_t yearStart = i;
     if (!readNumber(s, i, 4, y) || i >= s.size() || s[i++] != '/') return std::nullopt;
     const bool shortYear = i - yearStart <= 3; // digits + the slash
     if (!readNumber(s, i, 2, m) || i >= s.size() || s[i++] != '/') return std::nullopt;
     if (!readNumber(s, i, 2, d)) return std::nullopt;
-    while (i < s.size() && s[i] == ' ') ++i;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
     if (i != s.size()) return std::nullopt;
     if (shortYear) y += y < 50 ? 2000 : 1900;
     if (y < 1 || m < 1 || m > 12 || d < 1 || d > monthDays(y, m)) return std::nullopt;
+    return FromYmd(y, m, d);
+}
+
+std::optional<int> ParseTypedDays(std::string_view s) {
+    int y = 0, m = 0, d = 0;
+    size_t i = 0;
+    if (s.size() == 8 && s.find_first_not_of("0123456789") == std::string_view::npos) {
+        readNumber(s, i, 4, y);
+        readNumber(s, i, 2, m);
+        readNumber(s, i, 2, d);
+    } else {
+        if (!readNumber(s, i, 4, y) || i != 4 || i >= s.size() || (s[i] != '/' && s[i] != '-'))
+            return std::nullopt;
+        const char separator = s[i++];
+        if (!readNumber(s, i, 2, m) || i >= s.size() || s[i++] != separator) return std::nullopt;
+        if (!readNumber(s, i, 2, d) || i != s.size()) return std::nullopt;
+    }
+    if (y < 1900 || y > 9999 || m < 1 || m > 12 || d < 1 || d > monthDays(y, m)) return std::nullopt;
     return FromYmd(y, m, d);
 }
 

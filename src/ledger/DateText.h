@@ -10,6 +10,9 @@ namespace DateText {
 
 std::optional<int> ParseDays(std::string_view utf8);
 std::optional<int> ParseDays(const QString& text);
+// A date typed into a calendar: "20240105", "2024/1/5" or "2024-01-05", a four-digit year
+// from 1900 to 9999.
+std::optional<int> ParseTypedDays(std::string_view text);
 // Throws AppError when the text is not a date.
 int ParseDaysOrThrow(const QString& text);
 QString Format(int days);

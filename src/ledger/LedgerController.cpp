@@ -2,6 +2,7 @@
 
 #include "LedgerModel.h"
 #include "app/Platform.h"
+#include "store/AppError.h"
 #include "store/UserDocument.h"
 
 #include <QAction>
@@ -9,7 +10,7 @@
 #include <QTableView>
 
 namespace {
-const char* const kSortCommands[] = {"SortByDate", "SortByItem", "SortBySubItem",
+const char* const kSortCommands[] = {"SortByDate",  "SortByItem",  "SortBySubItem",
                                      "SortByPlace", "SortByMoney", "SortByAccMoney"};
 // The column each sort command sorts by.
 const int kSortColumns[] = {0, 1, 2, 3, 4, 6};
@@ -19,7 +20,8 @@ const int kColumnWidths[LedgerTable::ColumnCount] = {94, 89, 89, 89, 64, 64, 69,
 LedgerController::LedgerController(QTableView& grid, UserDocument& document, Platform& platform,
                                    std::function<QString()> documentPath, QWidget& commandOwner)
     : QObject(&grid), m_grid(grid), m_document(document), m_platform(platform),
-      m_documentPath(std::move(documentPath)), m_commands(commandOwner), m_model(new LedgerModel(m_table, this)) {
+      m_documentPath(std::move(documentPath)), m_commands(commandOwner),
+      m_model(new LedgerModel(m_table, this)) {
     m_grid.setModel(m_model);
     m_grid.setShowGrid(true);
     m_grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -34,7 +36,8 @@ LedgerController::LedgerController(QTableView& grid, UserDocument& document, Pla
     titleFont.setPixelSize(13);
     titleFont.setBold(true);
     titles->setFont(titleFont);
-    for (int c = 0; c < LedgerTable::ColumnCount; ++c) m_grid.setColumnWidth(c, kColumnWidths[c]);
+    for (int c = 0; c < LedgerTable::ColumnCount; ++c)
+        m_grid.setColumnWidth(c, kColumnWidths[c]);
     QFont data; // the window's family, 10 points until the style commands change it
     data.setPointSize(10);
     m_grid.setFont(data);
@@ -48,7 +51,8 @@ LedgerController::LedgerController(QTableView& grid, UserDocument& document, Pla
 
 void LedgerController::followAlignment() {
     auto checked = [this](const char* name) {
-        return m_commands.findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly)->isChecked();
+        return m_commands.findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly)
+            ->isChecked();
     };
     m_model->setAlignment(checked("StyleLeft")    ? LedgerModel::Alignment::Left
                           : checked("StyleRight") ? LedgerModel::Alignment::Right
@@ -56,7 +60,8 @@ void LedgerController::followAlignment() {
 }
 
 QAction* LedgerController::sortAction(int index) const {
-    return m_commands.findChild<QAction*>(QString::fromLatin1(kSortCommands[index]), Qt::FindDirectChildrenOnly);
+    return m_commands.findChild<QAction*>(QString::fromLatin1(kSortCommands[index]),
+                                          Qt::FindDirectChildrenOnly);
 }
 
 int LedgerController::SortColumn() const {
@@ -69,7 +74,8 @@ int LedgerController::SortColumn() const {
 
 void LedgerController::CheckSortCommand(int index) {
     if (index < 0 || index > 4) index = 5;
-    for (int i = 0; i < 6; ++i) sortAction(i)->setChecked(i == index);
+    for (int i = 0; i < 6; ++i)
+        sortAction(i)->setChecked(i == index);
 }
 
 void LedgerController::openDocument() {
@@ -106,7 +112,15 @@ void LedgerController::AddLedgerEntry(const LedgerEntry::Values& values) {
     m_document.setVersionAndEncoding();
     m_document.save();
     m_document.close();
-    FillLedgerGrid();
+    reloadAfterWrite();
+}
+
+void LedgerController::reloadAfterWrite() {
+    try {
+        FillLedgerGrid();
+    } catch (const AppError& e) {
+        throw AfterWriteError(e.text());
+    }
 }
 
 bool LedgerController::ModifyLedgerEntry(const LedgerEntry::Values& values) {
@@ -119,14 +133,15 @@ bool LedgerController::ModifyLedgerEntry(const LedgerEntry::Values& values) {
     m_document.setVersionAndEncoding();
     m_document.save();
     m_document.close();
-    FillLedgerGrid();
+    reloadAfterWrite();
     return true;
 }
 
 void LedgerController::AccDelExecute() {
     const int row = selectedRow();
     if (row < 0 || m_table.cellUtf8(row, LedgerTable::Date).empty()) return;
-    if (!m_platform.question(QStringLiteral("刪除後將無法復原此資料，確定要將這筆資料刪除嗎？"), QStringLiteral("刪除？")))
+    if (!m_platform.question(QStringLiteral("刪除後將無法復原此資料，確定要將這筆資料刪除嗎？"),
+                             QStringLiteral("刪除？")))
         return;
     openDocument();
     pugi::xml_node entry = FindLedgerEntry(m_document.documentElement(), m_table.storedValues(row));

@@ -44,6 +44,8 @@ public:
 
 private:
     void openDocument();
+    // The reload after a written change; its failure is an AfterWriteError.
+    void reloadAfterWrite();
     void followAlignment();
     QAction* sortAction(int index) const;
 

@@ -31,7 +31,8 @@ bool matchesAsciiNoCase(string_view s, size_t i, string_view lowerPattern) {
 // shows as a space and, in the remark, the text "&#xA;" (any letter case) as "，".
 // Returns whether the shown text differs from the value.
 bool appendShown(std::string& out, string_view v, bool remark) {
-    const bool maybe = std::memchr(v.data(), '4', v.size()) || (remark && std::memchr(v.data(), '&', v.size()));
+    const bool maybe =
+        std::memchr(v.data(), '4', v.size()) || (remark && std::memchr(v.data(), '&', v.size()));
     if (!maybe) {
         out.append(v);
         return false;
@@ -53,15 +54,11 @@ bool appendShown(std::string& out, string_view v, bool remark) {
     return changed;
 }
 
-// A stored amount in the signed 32-bit range, as a filter compares it.
-std::optional<long long> parseWholeNumber(string_view s) {
+// An amount as a whole number: a stored one in the 64-bit range, a typed filter argument in
+// the signed 32-bit range.
+long long wholeNumberOrThrow(string_view s, bool typed = false) {
     const auto n = LedgerEntry::ParseWholeNumber(s);
-    if (!n || *n < INT32_MIN || *n > INT32_MAX) return std::nullopt;
-    return n;
-}
-
-long long wholeNumberOrThrow(string_view s) {
-    if (const auto n = parseWholeNumber(s)) return *n;
+    if (n && (!typed || (*n >= INT32_MIN && *n <= INT32_MAX))) return *n;
     throw AppError(QStringLiteral("「%1」不是有效的整數金額。")
                        .arg(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()))));
 }
@@ -73,14 +70,16 @@ int daysOrThrow(string_view s) {
 }
 
 inline bool sameName(const char* a, const char* b) {
-    while (*a && *a == *b) ++a, ++b;
+    while (*a && *a == *b)
+        ++a, ++b;
     return *a == *b;
 }
 
 // The eight attribute values of a Data element (storage order); a missing one is empty.
 // Attributes usually come in storage order, so the expected name is tried first.
 void readValues(const pugi::xml_node& element, string_view (&values)[FieldCount]) {
-    for (auto& v : values) v = string_view();
+    for (auto& v : values)
+        v = string_view();
     int expected = 0;
     for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute(), ++expected) {
         const char* name = a.name();
@@ -98,19 +97,31 @@ void readValues(const pugi::xml_node& element, string_view (&values)[FieldCount]
     }
 }
 
-bool passes(const LedgerFilter& filter, int days, const char (&dateText)[10], const string_view (&v)[FieldCount]) {
+bool passes(const LedgerFilter& filter, int days, const char (&dateText)[10],
+            const string_view (&v)[FieldCount]) {
     switch (filter.kind) {
-    case LedgerFilter::None: return true;
-    case LedgerFilter::DateFrom: return days >= filter.number;
-    case LedgerFilter::DateBefore: return days < filter.number;
-    case LedgerFilter::DateText: return string_view(dateText, 10) == filter.text;
-    case LedgerFilter::MainItem: return v[LedgerEntry::MainItem] == filter.text;
-    case LedgerFilter::SubItem: return v[LedgerEntry::SubItem] == filter.text;
-    case LedgerFilter::AmountAtLeast: return wholeNumberOrThrow(v[LedgerEntry::Amount]) >= filter.number;
-    case LedgerFilter::AmountBelow: return wholeNumberOrThrow(v[LedgerEntry::Amount]) < filter.number;
-    case LedgerFilter::AmountText: return v[LedgerEntry::Amount] == filter.text;
-    case LedgerFilter::Place: return v[LedgerEntry::Place] == filter.text;
-    case LedgerFilter::Account: return v[LedgerEntry::Account] == filter.text;
+    case LedgerFilter::None:
+        return true;
+    case LedgerFilter::DateFrom:
+        return days >= filter.number;
+    case LedgerFilter::DateBefore:
+        return days < filter.number;
+    case LedgerFilter::DateText:
+        return string_view(dateText, 10) == filter.text;
+    case LedgerFilter::MainItem:
+        return v[LedgerEntry::MainItem] == filter.text;
+    case LedgerFilter::SubItem:
+        return v[LedgerEntry::SubItem] == filter.text;
+    case LedgerFilter::AmountAtLeast:
+        return wholeNumberOrThrow(v[LedgerEntry::Amount]) >= filter.number;
+    case LedgerFilter::AmountBelow:
+        return wholeNumberOrThrow(v[LedgerEntry::Amount]) < filter.number;
+    case LedgerFilter::AmountText:
+        return v[LedgerEntry::Amount] == filter.text;
+    case LedgerFilter::Place:
+        return v[LedgerEntry::Place] == filter.text;
+    case LedgerFilter::Account:
+        return v[LedgerEntry::Account] == filter.text;
     }
     return true;
 }
@@ -148,7 +159,8 @@ SortKey classify(string_view s) {
 int CompareUtf16Order(string_view a, string_view b) {
     const size_t n = std::min(a.size(), b.size());
     size_t i = 0;
-    while (i < n && a[i] == b[i]) ++i;
+    while (i < n && a[i] == b[i])
+        ++i;
     if (i == n) return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
     const auto ca = static_cast<unsigned char>(a[i]);
     const auto cb = static_cast<unsigned char>(b[i]);
@@ -162,8 +174,8 @@ int CompareUtf16Order(string_view a, string_view b) {
 
 LedgerFilter LedgerFilter::FromArguments(const std::array<QString, 8>& args) {
     // Positions 1 to 5 and 7, in this order; the first one given is the filter.
-    static constexpr std::pair<int, Kind> kPositions[] = {{0, DateText}, {1, MainItem}, {2, SubItem},
-                                                          {3, AmountText}, {4, Place}, {6, Account}};
+    static constexpr std::pair<int, Kind> kPositions[] = {{0, DateText},   {1, MainItem}, {2, SubItem},
+                                                          {3, AmountText}, {4, Place},    {6, Account}};
     LedgerFilter f;
     for (const auto& [pos, kind] : kPositions) {
         const QString& t = args[static_cast<size_t>(pos)];
@@ -179,7 +191,7 @@ LedgerFilter LedgerFilter::FromArguments(const std::array<QString, 8>& args) {
             f.number = DateText::ParseDaysOrThrow(t.mid(1));
         } else if (kind == AmountText) {
             f.kind = gt >= 0 ? AmountAtLeast : AmountBelow;
-            f.number = wholeNumberOrThrow(t.mid((gt >= 0 ? gt : lt) + 1).toStdString());
+            f.number = wholeNumberOrThrow(t.mid((gt >= 0 ? gt : lt) + 1).toStdString(), true);
         }
         return f;
     }
@@ -227,7 +239,8 @@ void LedgerTable::Fill(const pugi::xml_node& root, const LedgerFilter& filter, i
             row.offset[ColumnCount] = static_cast<uint32_t>(text.size());
             if (changed) {
                 LedgerEntry::Values s;
-                for (int f = 0; f < FieldCount; ++f) s[f] = QString::fromUtf8(v[f].data(), static_cast<qsizetype>(v[f].size()));
+                for (int f = 0; f < FieldCount; ++f)
+                    s[f] = QString::fromUtf8(v[f].data(), static_cast<qsizetype>(v[f].size()));
                 s[LedgerEntry::Date] = QString::fromLatin1(date, 10);
                 row.stored = static_cast<int32_t>(stored.size());
                 stored.push_back(std::move(s));
@@ -269,7 +282,8 @@ void LedgerTable::Fill(const pugi::xml_node& root, const LedgerFilter& filter, i
         return false;
     };
     std::stable_sort(order.begin(), order.end(), less);
-    for (auto& k : keys) std::vector<SortKey>().swap(k);
+    for (auto& k : keys)
+        std::vector<SortKey>().swap(k);
 
     // Put the rows in sorted order where they are, one cycle of the permutation at a time.
     for (size_t i = 0; i < n; ++i) {
@@ -302,7 +316,8 @@ LedgerEntry::Values LedgerTable::storedValues(int row) const {
     if (row >= 0 && row < static_cast<int>(m_rows.size()) && m_rows[static_cast<size_t>(row)].stored >= 0)
         return m_stored[static_cast<size_t>(m_rows[static_cast<size_t>(row)].stored)];
     LedgerEntry::Values v;
-    for (int c = 0; c < ColumnCount; ++c) v[ColumnField[c]] = cell(row, c);
+    for (int c = 0; c < ColumnCount; ++c)
+        v[ColumnField[c]] = cell(row, c);
     return v;
 }
 
@@ -310,7 +325,8 @@ pugi::xml_node FindLedgerEntry(const pugi::xml_node& root, const LedgerEntry::Va
     using namespace LedgerEntry;
     const int days = DateText::ParseDaysOrThrow(row[Date]);
     std::string want[FieldCount];
-    for (int f = 0; f < FieldCount; ++f) want[f] = row[f].toStdString();
+    for (int f = 0; f < FieldCount; ++f)
+        want[f] = row[f].toStdString();
     static constexpr Field order[] = {MainItem, SubItem, Place, Kind, Amount, Account, Remark};
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element || std::strcmp(n.name(), "Data") != 0) continue;

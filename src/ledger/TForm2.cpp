@@ -3,14 +3,15 @@
 #include "app/CommandBoundary.h"
 #include "app/Platform.h"
 #include "ledger/DateText.h"
+#include "ledger/TypedDateEntry.h"
+#include "store/AppError.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHeaderView>
-#include <QTableView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,11 +19,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
 const QString kExpense = QStringLiteral("支出");
 const QString kIncome = QStringLiteral("收入");
+const QDate kFirstDate(1900, 1, 1);
+const QDate kLastDate(9999, 12, 31);
 
 QLabel* caption(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -71,7 +75,10 @@ void TForm2::buildForm() {
     auto* fields = new QGridLayout;
     m_amount = new QLineEdit(this);
     m_amount->setObjectName(QStringLiteral("LabeledEdit1"));
-    m_amount->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_amount));
+    // Fifteen digits: every sum of such amounts stays a whole number the program can add.
+    m_amount->setMaxLength(15);
+    m_amount->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,15}")), m_amount));
     m_place = new QComboBox(this);
     m_place->setObjectName(QStringLiteral("LabeledEdit2"));
     m_place->setEditable(true);
@@ -100,8 +107,22 @@ void TForm2::buildForm() {
     m_date->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     // Seven day columns must fit beside the remark: let the calendar's columns narrow.
     if (auto* days = m_date->findChild<QTableView*>())
-        for (QHeaderView* h : {days->horizontalHeader(), days->verticalHeader()}) h->setMinimumSectionSize(16);
+        for (QHeaderView* h : {days->horizontalHeader(), days->verticalHeader()})
+            h->setMinimumSectionSize(16);
     m_date->setFixedSize(232, 172);
+    // Only dates the ledger can read back: four-digit years.
+    m_date->setDateRange(kFirstDate, kLastDate);
+    m_date->setDateEditEnabled(false);
+    m_typedDate = new TypedDateEntry(*m_date);
+    m_dateView = m_date->findChild<QTableView*>();
+    // Another month or year (its buttons, its year editor) takes the chosen day along, as a
+    // month calendar does: the date confirmed is the one on show.
+    connect(m_date, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+        const QDate chosen = m_date->selectedDate();
+        if (chosen.year() == year && chosen.month() == month) return;
+        const QDate first(year, month, 1);
+        m_date->setSelectedDate(QDate(year, month, std::min(chosen.day(), first.daysInMonth())));
+    });
     lower->addWidget(m_date);
     auto* remarkBox = new QVBoxLayout;
     remarkBox->addWidget(caption(QStringLiteral("備註"), this));
@@ -139,19 +160,23 @@ void TForm2::buildForm() {
     connect(m_continue, &QPushButton::clicked, this, &TForm2::Button3Click);
     connect(m_transfer, &QPushButton::clicked, this, &TForm2::Button4Click);
 
-    QWidget* order[] = {m_mainItems, m_subItems, m_amount, m_place, m_kind,     m_account, m_date,
+    QWidget* order[] = {m_mainItems, m_subItems, m_amount,  m_place,  m_kind,     m_account, m_date,
                         m_remark,    m_keepDate, m_confirm, m_cancel, m_continue, m_transfer};
-    for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
 
     // The dialog sees every key before its controls; a press on the main items refills the sub items.
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
 }
 
-QDate TForm2::today() const { return m_platform.now().date(); }
+QDate TForm2::today() const {
+    return m_platform.now().date();
+}
 
 void TForm2::setMode(Mode mode) {
     m_mode = mode;
-    setWindowTitle(mode == Mode::Add ? QStringLiteral("新增帳目")
+    setWindowTitle(mode == Mode::Add      ? QStringLiteral("新增帳目")
                    : mode == Mode::Modify ? QStringLiteral("修改帳目")
                                           : QStringLiteral("複製帳目"));
 }
@@ -210,6 +235,8 @@ void TForm2::PrepareFromRow(Mode mode, const TAccItem& catalogue, const QStringL
     m_mainItems->addItems(mains);
     setAccounts(accounts);
     setMode(mode);
+    // A step left pending by an unfinished add must not turn this confirm into another add.
+    m_pending = Pending::None;
     selectRow(m_mainItems, static_cast<int>(mains.indexOf(row[1])));
     const auto days = DateText::ParseDays(row[0]);
     QDate date = today();
@@ -234,7 +261,8 @@ void TForm2::FormShow() {
         m_subItems->clear();
         if (!main.isEmpty()) refillSubItems(main);
         QStringList subs;
-        for (int i = 0; i < m_subItems->count(); ++i) subs.append(m_subItems->item(i)->text());
+        for (int i = 0; i < m_subItems->count(); ++i)
+            subs.append(m_subItems->item(i)->text());
         selectRow(m_subItems, static_cast<int>(subs.indexOf(m_rowSubItem)));
     }
     m_continue->setEnabled(m_mode == Mode::Add);
@@ -254,9 +282,14 @@ void TForm2::Button1Click() {
         m_platform.message(QStringLiteral("收支項目異常！請選擇內建的列表選項。"));
         return;
     }
+    const QDate date = m_date->selectedDate();
+    if (!date.isValid() || date < kFirstDate || date > kLastDate) {
+        m_platform.message(QStringLiteral("日期不正確，請選擇 1900/01/01 至 9999/12/31 之間的日期。"));
+        return;
+    }
     QString remark = m_remark->toPlainText();
     remark.remove(u'\n').remove(u'\r');
-    const LedgerEntry::Values values = {m_date->selectedDate().toString(QStringLiteral("yyyy/MM/dd")),
+    const LedgerEntry::Values values = {date.toString(QStringLiteral("yyyy/MM/dd")),
                                         main,
                                         sub,
                                         m_amount->text(),
@@ -265,8 +298,19 @@ void TForm2::Button1Click() {
                                         m_account->currentIndex() >= 0 ? m_account->currentText() : QString(),
                                         remark};
     const auto& write = m_mode == Mode::Modify ? modifyEntry : addEntry;
-    if (!RunCommand(m_platform, [&] { write(values); })) return;
+    // Once the entry is written the dialog goes on as after any add; what failed after the
+    // write (the table's reload) is shown then, so pressing again never writes it twice.
+    std::optional<QString> afterWrite;
+    const bool written = RunCommand(m_platform, [&] {
+        try {
+            write(values);
+        } catch (const AfterWriteError& e) {
+            afterWrite = e.text();
+        }
+    });
+    if (!written) return;
     resetStep();
+    if (afterWrite) m_platform.error(*afterWrite);
 }
 
 void TForm2::resetStep() {
@@ -296,7 +340,9 @@ void TForm2::resetStep() {
     done(QDialog::Accepted);
 }
 
-void TForm2::Button2Click() { resetStep(); }
+void TForm2::Button2Click() {
+    resetStep();
+}
 
 void TForm2::Button3Click() {
     m_pending = Pending::Continue;
@@ -322,6 +368,11 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == m_dateView && m_typedDate->handleKey(*key)) return true;
+    // Inside the calendar only the day table confirms: Enter and Esc in its year editor
+    // (which hands them on to its parents) finish or drop that edit.
+    const auto* widget = static_cast<QWidget*>(watched);
+    if (widget != m_dateView && (widget == m_date || m_date->isAncestorOf(widget))) return false;
     const Qt::KeyboardModifiers m = key->modifiers();
     const Qt::KeyboardModifier held = m & Qt::ShiftModifier     ? Qt::ShiftModifier
                                       : m & Qt::AltModifier     ? Qt::AltModifier

@@ -16,6 +16,8 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QTableView;
+class TypedDateEntry;
 
 // The entry dialog: writes nothing itself; it checks the fields and hands the eight values
 // to the ledger (add or modify, by its mode).
@@ -78,6 +80,8 @@ private:
     QComboBox* m_kind;
     QComboBox* m_account;
     QCalendarWidget* m_date;
+    QTableView* m_dateView;
+    TypedDateEntry* m_typedDate;
     QPlainTextEdit* m_remark;
     QCheckBox* m_keepDate;
     QPushButton* m_confirm;

@@ -15,3 +15,10 @@ private:
     QString m_text;
     QByteArray m_utf8;
 };
+
+// An error after a command's change was already written (the views could not be reloaded).
+// The change stands; the caller goes on as after success and shows the error then.
+class AfterWriteError : public AppError {
+public:
+    using AppError::AppError;
+};

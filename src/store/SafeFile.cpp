@@ -3,6 +3,7 @@
 #include "AppError.h"
 
 #include <QSaveFile>
+#include <csignal>
 
 void WriteFileSafely(const QString& path, const QByteArray& content) {
     QSaveFile f(path);
@@ -12,4 +13,8 @@ void WriteFileSafely(const QString& path, const QByteArray& content) {
         throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(path, f.errorString()));
     if (f.write(content) != content.size() || !f.commit())
         throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(path, f.errorString()));
+}
+
+void KeepRunningPastFileSizeLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -79,7 +80,12 @@ bool encodeCp950(const QString& text, QByteArray& out) {
 
 QByteArray encodeLegacy(const QString& text) {
     QByteArray out;
-    if (encodeCp950(text, out)) return out;
+    // CP950 bytes that also form valid UTF-8 would be read back as UTF-8, since the reader
+    // tries that first; such text is written as marked UTF-8 instead.
+    const auto nonAscii = [](const QByteArray& b) {
+        return std::any_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    };
+    if (encodeCp950(text, out) && !(nonAscii(out) && isValidUtf8(out))) return out;
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
@@ -105,6 +111,8 @@ QString readTextFile(const QString& path) {
     return decode(f.readAll());
 }
 
-QStringList readLines(const QString& path) { return splitLines(readTextFile(path)); }
+QStringList readLines(const QString& path) {
+    return splitLines(readTextFile(path));
+}
 
 } // namespace TextCodec

@@ -10,7 +10,8 @@ namespace TextCodec {
 
 QString decode(const QByteArray& bytes);
 
-// CP950 when every character has a CP950 form, otherwise UTF-8 with a byte-order mark.
+// CP950 when every character has a CP950 form and those bytes do not also read as UTF-8;
+// otherwise UTF-8 with a byte-order mark. What is written always reads back the same.
 QByteArray encodeLegacy(const QString& text);
 
 // Strict CP950 encoding; false when some character has no CP950 form.

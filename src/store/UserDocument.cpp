@@ -22,7 +22,8 @@ std::pair<int, int> placeOf(const QByteArray& text, qsizetype offset) {
             lineStart = i + 1;
         }
     }
-    const int column = static_cast<int>(QString::fromUtf8(text.mid(lineStart, offset - lineStart)).size()) + 1;
+    const int column =
+        static_cast<int>(QString::fromUtf8(text.mid(lineStart, offset - lineStart)).size()) + 1;
     return {line, column};
 }
 
@@ -46,12 +47,15 @@ public:
                 continue;
             }
             const char* q = p;
-            while (q < end && *q != '\n' && *q != '\r') ++q;
+            while (q < end && *q != '\n' && *q != '\r')
+                ++q;
             m_buffer.append(p, q - p);
             if (q < end) {
                 m_buffer.append('\r');
-                if (*q == '\n') m_buffer.append('\n');
-                else m_afterCr = true;
+                if (*q == '\n')
+                    m_buffer.append('\n');
+                else
+                    m_afterCr = true;
                 ++q;
             }
             p = q;
@@ -76,6 +80,28 @@ private:
     bool m_afterCr = false;
     bool m_ok = true;
 };
+
+constexpr int kMaxIndentedDepth = 32;
+
+// Whether no element lies deeper than `limit`, walked without recursion.
+bool depthAtMost(const pugi::xml_node& top, int limit) {
+    int depth = 0;
+    pugi::xml_node n = top.first_child();
+    while (n) {
+        if (n.first_child()) {
+            if (++depth > limit) return false;
+            n = n.first_child();
+            continue;
+        }
+        while (n && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+            if (n == top) return true;
+        }
+        if (n) n = n.next_sibling();
+    }
+    return true;
+}
 
 } // namespace
 
@@ -147,7 +173,10 @@ void UserDocument::save() {
         throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(m_path, f.errorString()));
     }
     FileWriter writer(f);
-    m_doc->save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
+    // Indentation grows with the depth of every line: a deeply nested document is written
+    // without it, so its size stays in proportion to its content.
+    const unsigned format = depthAtMost(*m_doc, kMaxIndentedDepth) ? pugi::format_default : pugi::format_raw;
+    m_doc->save(writer, "  ", format, pugi::encoding_utf8);
     if (!writer.finish() || !f.commit()) {
         // The change that could not be written is dropped with the tree: the next command
         // starts again from the file, so trying again never writes a change twice.
@@ -162,7 +191,9 @@ pugi::xml_node UserDocument::createDocumentElement(const char* name) {
     return m_doc->append_child(name);
 }
 
-pugi::xml_node UserDocument::documentElement() const { return m_doc->document_element(); }
+pugi::xml_node UserDocument::documentElement() const {
+    return m_doc->document_element();
+}
 
 QString AttrText(const pugi::xml_node& node, const char* name) {
     return QString::fromUtf8(node.attribute(name).value());
@@ -174,6 +205,10 @@ void SetAttr(pugi::xml_node node, const char* name, const QString& value) {
     a.set_value(value.toUtf8().constData());
 }
 
-QString NodeText(const pugi::xml_node& node) { return QString::fromUtf8(node.text().get()); }
+QString NodeText(const pugi::xml_node& node) {
+    return QString::fromUtf8(node.text().get());
+}
 
-void SetNodeText(pugi::xml_node node, const QString& value) { node.text().set(value.toUtf8().constData()); }
+void SetNodeText(pugi::xml_node node, const QString& value) {
+    node.text().set(value.toUtf8().constData());
+}

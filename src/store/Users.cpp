@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <cstring>
+#include <unistd.h>
 
 namespace Users {
 
@@ -42,9 +44,30 @@ QStringList ScanUserFiles(const QString& folder, const std::function<void()>& pu
 NameProblem CheckNewUserName(const QString& name) {
     if (name.isEmpty() || name == QLatin1String("1")) return NameProblem::Empty;
     static const QString forbidden = QStringLiteral("/\\*><:?|'\"");
+    if (name.startsWith(u'.')) return NameProblem::Forbidden;
     for (QChar c : name)
-        if (forbidden.contains(c)) return NameProblem::Forbidden;
+        if (forbidden.contains(c) || c.category() == QChar::Other_Control) return NameProblem::Forbidden;
     return NameProblem::None;
+}
+
+NameProblem CheckNameLength(const QString& userFolder, const QString& name) {
+    long limit = pathconf(QFile::encodeName(userFolder).constData(), _PC_NAME_MAX);
+    if (limit <= 0) limit = 255;
+    // The longest name made from it: "<name>-YYYY-MM-DD.xml" and the safe write's ".XXXXXX".
+    constexpr int kLongestSuffix = 15 + 7;
+    return QFile::encodeName(name).size() + kLongestSuffix > limit ? NameProblem::TooLong : NameProblem::None;
+}
+
+QString FindUserDocument(const QString& userFolder, const QString& name) {
+    if (!IsSafeUserName(name) || name.isEmpty()) return {};
+    const QFileInfo exact(userFolder + u'/' + name + QStringLiteral(".xml"));
+    if (exact.isFile()) return exact.filePath();
+    const QFileInfoList files = QDir(userFolder).entryInfoList(QDir::Files | QDir::System, QDir::Name);
+    for (const QFileInfo& f : files)
+        if (f.completeBaseName() == name &&
+            f.suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
+            return f.filePath();
+    return {};
 }
 
 bool IsSafeUserName(const QString& name) {
@@ -53,10 +76,12 @@ bool IsSafeUserName(const QString& name) {
 }
 
 void CreateUserDocument(const QString& path) {
-    static const QByteArray content = NormalizeDocumentBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Account/>\n");
+    static const QByteArray content =
+        NormalizeDocumentBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Account/>\n");
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        if (QFileInfo::exists(path)) throw AppError(QStringLiteral("檔案「%1」已經存在，沒有覆寫。").arg(path));
+        if (QFileInfo::exists(path))
+            throw AppError(QStringLiteral("檔案「%1」已經存在，沒有覆寫。").arg(path));
         throw AppError(QStringLiteral("無法建立使用者檔案「%1」：%2").arg(path, f.errorString()));
     }
     if (f.write(content) != content.size() || !f.flush()) {
@@ -78,7 +103,8 @@ QByteArray NormalizeDocumentBytes(const QByteArray& bytes, bool replaceCommas) {
     while (p < end) {
         // Copy the run up to the next byte that needs attention in one go.
         const char* q = p;
-        while (q < end && *q != '\r' && *q != '\n' && (*q != ',' || !replaceCommas)) ++q;
+        while (q < end && *q != '\r' && *q != '\n' && (*q != ',' || !replaceCommas))
+            ++q;
         out.append(p, q - p);
         if (q == end) break;
         if (*q == ',') {
@@ -115,6 +141,15 @@ bool alreadyNormal(const char* p, qsizetype size) {
 }
 } // namespace
 
+bool IsUtf8Document(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) return true;
+    // No NUL: UTF-16 text without a mark is valid UTF-8 byte by byte otherwise.
+    if (bytes.contains('\0')) return false;
+    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = dec.decode(bytes);
+    return !dec.hasError();
+}
+
 void RepairCommas(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -131,8 +166,9 @@ void RepairCommas(const QString& path) {
         bytes = f.readAll();
     }
     f.close();
-    // A UTF-16 document would be damaged by a byte pass; the XML reader handles it as it is.
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return;
+    // A byte pass would damage a document in any other encoding (UTF-16, UTF-32, Big5);
+    // the XML reader takes such a document as it is.
+    if (!IsUtf8Document(bytes)) return;
     const QByteArray fixed = NormalizeDocumentBytes(bytes);
     bytes = QByteArray();
     WriteFileSafely(path, fixed);

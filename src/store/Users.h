@@ -14,9 +14,16 @@ QString UserDocumentPath(const QString& programFolder, const QString& name);
 // into each subfolder and after each file found, so the window can repaint.
 QStringList ScanUserFiles(const QString& folder, const std::function<void()>& pump = {});
 
-enum class NameProblem { None, Empty, Forbidden };
-// The rule for new names: not empty, not "1", none of / \ * > < : ? | ' ".
+enum class NameProblem { None, Empty, Forbidden, TooLong };
+// The rule for new names: not empty, not "1", none of / \ * > < : ? | ' ", no control
+// character, and not beginning with "." (such files are hidden and never listed).
 NameProblem CheckNewUserName(const QString& name);
+// TooLong when the user's files in `userFolder` (the document, its dated backup and the
+// temporary file of a safe write) would pass the file system's limit for a file name.
+NameProblem CheckNameLength(const QString& userFolder, const QString& name);
+// The document the scan lists under `name` directly in `userFolder`: <name>.xml, or the
+// same name with the extension in another letter case. Empty when there is none.
+QString FindUserDocument(const QString& userFolder, const QString& name);
 // Names typed for sign-in and delete must stay inside User/.
 bool IsSafeUserName(const QString& name);
 
@@ -28,6 +35,8 @@ void CreateUserDocument(const QString& path);
 // CR LF and the file starts with a UTF-8 byte-order mark. Works on the bytes, so nothing
 // that is not valid UTF-8 is lost; a file that would not change is not written.
 void RepairCommas(const QString& path);
+// A UTF-8 byte-order mark, or valid UTF-8 without NUL: the only documents the pass touches.
+bool IsUtf8Document(const QByteArray& bytes);
 // The same pass on bytes in memory: the BOM added, line ends made CR LF and, with
 // `replaceCommas`, every ASCII comma made "，".
 QByteArray NormalizeDocumentBytes(const QByteArray& bytes, bool replaceCommas = true);

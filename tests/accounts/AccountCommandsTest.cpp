@@ -1,8 +1,11 @@
 #include "ledger/TForm2.h"
 #include "store/AppError.h"
 #include "support/AppFixture.h"
+#include "support/FileSizeLimit.h"
 
 #include <QListWidget>
+#include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -12,7 +15,8 @@ struct AccountCommandsTest : AppFixture {
     QStringList dialogAccounts() const {
         auto* box = child<QComboBox>("ComboBox2", window->entryDialog());
         QStringList out;
-        for (int i = 0; i < box->count(); ++i) out.append(box->itemText(i));
+        for (int i = 0; i < box->count(); ++i)
+            out.append(box->itemText(i));
         return out;
     }
     QStringList tree() const {
@@ -21,7 +25,8 @@ struct AccountCommandsTest : AppFixture {
         for (int i = 0; i < t->topLevelItemCount(); ++i) {
             QTreeWidgetItem* item = t->topLevelItem(i);
             QString line = item->text(0);
-            for (int c = 0; c < item->childCount(); ++c) line += u'/' + item->child(c)->text(0);
+            for (int c = 0; c < item->childCount(); ++c)
+                line += u'/' + item->child(c)->text(0);
             if (item->childCount() > 0 && !item->isExpanded()) line += QStringLiteral(" (closed)");
             out.append(line);
         }
@@ -35,9 +40,11 @@ struct AccountCommandsTest : AppFixture {
 };
 
 TEST_F(AccountCommandsTest, TreeShowsBalancesTotalAndCount) {
-    signIn({"<帳戶 名稱=\"現金\"/>", "<帳戶 名稱=\"信用卡\"/>", DataXml("2026/01/01", "a", "b", "1000", "", "收入", "現金"),
+    signIn({"<帳戶 名稱=\"現金\"/>", "<帳戶 名稱=\"信用卡\"/>",
+            DataXml("2026/01/01", "a", "b", "1000", "", "收入", "現金"),
             DataXml("2026/01/02", "a", "b", "300", "", "支出", "現金"),
-            DataXml("2026/01/03", "a", "b", "50", "", "支出", "信用卡"), DataXml("2026/01/03", "a", "b", "9", "", "支出", "舊")});
+            DataXml("2026/01/03", "a", "b", "50", "", "支出", "信用卡"),
+            DataXml("2026/01/03", "a", "b", "9", "", "支出", "舊")});
     EXPECT_EQ(tree(), QStringList({"現金/餘額： 700", "信用卡/餘額： -50", "帳戶總額： 650", "帳目數： 4"}));
     EXPECT_EQ(window->accountList(), QStringList({"現金", "信用卡"}));
     EXPECT_EQ(dialogAccounts(), QStringList({"現金", "信用卡"}));
@@ -62,13 +69,15 @@ TEST_F(AccountCommandsTest, AddKeepsNamesUniqueWithCaseAndSavesAtOnce) {
     EXPECT_EQ(dialogAccounts(), window->accountList());
     EXPECT_EQ(accountBox()->count(), 2);
     EXPECT_EQ(saved("帳戶"), QStringList({"Cash，Card", "cash，card"}));
-    EXPECT_EQ(tree(), QStringList({"Cash，Card/餘額： 0", "cash，card/餘額： 0", "帳戶總額： 0", "帳目數： 0"}));
+    EXPECT_EQ(tree(),
+              QStringList({"Cash，Card/餘額： 0", "cash，card/餘額： 0", "帳戶總額： 0", "帳目數： 0"}));
 }
 
 TEST_F(AccountCommandsTest, RenameCarriesEntriesOverOnlyWhenAsked) {
     for (bool yes : {true, false}) {
         SCOPED_TRACE(yes);
-        signIn({"<帳戶 名稱=\"現金\"/>", DataXml("2026/01/01", "a", "b", "100", "", "收入", "現金"), "<Other 名稱=\"現金\"/>"});
+        signIn({"<帳戶 名稱=\"現金\"/>", DataXml("2026/01/01", "a", "b", "100", "", "收入", "現金"),
+                "<Other 名稱=\"現金\"/>"});
         selectAccount(0);
         platform.prompts.push_back(QStringLiteral("錢包,零用"));
         platform.answers = {yes};
@@ -78,8 +87,10 @@ TEST_F(AccountCommandsTest, RenameCarriesEntriesOverOnlyWhenAsked) {
         EXPECT_EQ(window->accountList(), QStringList{"錢包，零用"});
         EXPECT_EQ(saved("帳戶"), QStringList{"錢包，零用"});
         EXPECT_EQ(saved("Other"), QStringList{"現金"});
-        EXPECT_EQ(saved().first().section(u'|', 6, 6), yes ? QStringLiteral("錢包，零用") : QStringLiteral("現金"));
-        EXPECT_EQ(tree().first(), yes ? QStringLiteral("錢包，零用/餘額： 100") : QStringLiteral("錢包，零用/餘額： 0"));
+        EXPECT_EQ(saved().first().section(u'|', 6, 6),
+                  yes ? QStringLiteral("錢包，零用") : QStringLiteral("現金"));
+        EXPECT_EQ(tree().first(),
+                  yes ? QStringLiteral("錢包，零用/餘額： 100") : QStringLiteral("錢包，零用/餘額： 0"));
         EXPECT_TRUE(dir.exists("Config/Item.txt")); // the catalogue's Save ran
         EXPECT_TRUE(platform.errors.isEmpty());
         platform.questions.clear();
@@ -87,8 +98,8 @@ TEST_F(AccountCommandsTest, RenameCarriesEntriesOverOnlyWhenAsked) {
 }
 
 TEST_F(AccountCommandsTest, DeleteKeepsTheEntriesAndOtherElements) {
-    signIn({"<帳戶 名稱=\"現金\"/>", "<帳戶 名稱=\"卡\"/>", DataXml("2026/01/01", "a", "b", "100", "", "收入", "現金"),
-            "<PlaceCard 名稱=\"現金\"/>"});
+    signIn({"<帳戶 名稱=\"現金\"/>", "<帳戶 名稱=\"卡\"/>",
+            DataXml("2026/01/01", "a", "b", "100", "", "收入", "現金"), "<PlaceCard 名稱=\"現金\"/>"});
     accountBox()->clearSelection();
     trigger("AccMoneyDel"); // nothing selected: nothing happens
     EXPECT_EQ(saved("帳戶").size(), 2);
@@ -104,12 +115,66 @@ TEST_F(AccountCommandsTest, DeleteKeepsTheEntriesAndOtherElements) {
 }
 
 TEST_F(AccountCommandsTest, BadAmountStopsTheTreeAtItsAccount) {
-    signIn({"<帳戶 名稱=\"A\"/>", "<帳戶 名稱=\"B\"/>", DataXml("2026/01/01", "a", "b", "5", "", "收入", "A")});
-    dir.write("User/小明.xml", UserXml({"<帳戶 名稱=\"A\"/>", "<帳戶 名稱=\"B\"/>", DataXml("2026/01/01", "a", "b", "5", "", "收入", "A"),
-                                         DataXml("2026/01/01", "a", "b", "五", "", "收入", "B")}));
+    signIn(
+        {"<帳戶 名稱=\"A\"/>", "<帳戶 名稱=\"B\"/>", DataXml("2026/01/01", "a", "b", "5", "", "收入", "A")});
+    dir.write("User/小明.xml", UserXml({"<帳戶 名稱=\"A\"/>", "<帳戶 名稱=\"B\"/>",
+                                        DataXml("2026/01/01", "a", "b", "5", "", "收入", "A"),
+                                        DataXml("2026/01/01", "a", "b", "五", "", "收入", "B")}));
     window->document().close();
     EXPECT_THROW(window->RefreshAccountSummary(), AppError);
     EXPECT_EQ(tree(), QStringList({"A/餘額： 5", "B"}));
+}
+
+TEST_F(AccountCommandsTest, AFailedRenameLeavesTheListsAsTheFileHasThem) {
+    signIn({"<帳戶 名稱=\"現金\"/>", "<帳戶 名稱=\"銀行\"/>"});
+    selectAccount(0);
+    platform.prompts.push_back(QStringLiteral("改名"));
+    platform.answers = {true};
+    WithFileSizeLimit(16, [&] { trigger("AccMoneyModi"); });
+    EXPECT_EQ(platform.errors.size(), 1);
+    EXPECT_EQ(saved("帳戶"), QStringList({"現金", "銀行"}));
+    EXPECT_EQ(accountBox()->item(0)->text(), QStringLiteral("現金"));
+    EXPECT_EQ(dialogAccounts(), QStringList({"現金", "銀行"}));
+}
+
+TEST_F(AccountCommandsTest, BalancesPastSixtyFourBitsAreAnErrorNotAWrongFigure) {
+    dir.write("User/小明.xml",
+              UserXml({"<帳戶 名稱=\"A\"/>",
+                       DataXml("2026/01/01", "a", "b", "9000000000000000000", "", "收入", "A"),
+                       DataXml("2026/01/02", "a", "b", "9000000000000000000", "", "收入", "A")}));
+    start();
+    child<QComboBox>("ComboBox1")->setEditText(QStringLiteral("小明"));
+    trigger("UserLogin");
+    ASSERT_EQ(platform.errors.size(), 1);
+    EXPECT_TRUE(platform.errors.first().contains(QStringLiteral("「A」")))
+        << platform.errors.first().toStdString();
+    for (const QString& line : tree())
+        EXPECT_FALSE(line.contains(u'-')) << line.toStdString();
+}
+
+TEST_F(AccountCommandsTest, SubItemsFollowTheMainItemHoweverItIsSelected) {
+    signIn({"<帳戶 名稱=\"現金\"/>"});
+    window->show();
+    child<QTabBar>("Ribbon")->setCurrentIndex(1);
+    auto* mains = child<QListWidget>("ListBox1", child<QWidget>("ItemMangPage"));
+    auto* subs = child<QListWidget>("ListBox2", child<QWidget>("ItemMangPage"));
+    auto firstSub = [&](int main) {
+        QStringList names;
+        window->catalogue().ListSubItems(names, mains->item(main)->text());
+        return names.value(0);
+    };
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {
+        SCOPED_TRACE(button);
+        const int row = button == Qt::RightButton ? 2 : 1;
+        QTest::mousePress(mains->viewport(), button, {}, mains->visualItemRect(mains->item(row)).center());
+        ASSERT_EQ(mains->currentRow(), row);
+        EXPECT_EQ(subs->item(0)->text(), firstSub(row));
+        QTest::mouseRelease(mains->viewport(), button, {}, mains->visualItemRect(mains->item(row)).center());
+    }
+    mains->setFocus();
+    QTest::keyClick(mains, Qt::Key_Down);
+    ASSERT_EQ(mains->currentRow(), 2);
+    EXPECT_EQ(subs->item(0)->text(), firstSub(2));
 }
 
 } // namespace

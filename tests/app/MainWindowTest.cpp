@@ -52,9 +52,10 @@ TEST_F(MainWindowTest, StartsSignedOutOnTheUserPage) {
     EXPECT_TRUE(platform.messages.isEmpty());
 
     QStringList captions;
-    for (int i = 0; i < ribbon()->count(); ++i) captions.append(ribbon()->tabText(i));
-    EXPECT_EQ(captions, QStringList({"帳務管理", "項目及帳戶設定", "統計圖例", "火車時刻表", "記事本", "資料探勘",
-                                     "使用者及設定"}));
+    for (int i = 0; i < ribbon()->count(); ++i)
+        captions.append(ribbon()->tabText(i));
+    EXPECT_EQ(captions, QStringList({"帳務管理", "項目及帳戶設定", "統計圖例", "火車時刻表", "記事本",
+                                     "資料探勘", "使用者及設定"}));
     EXPECT_EQ(ribbon()->currentIndex(), 6);
     EXPECT_EQ(pages()->currentWidget()->objectName(), QStringLiteral("LoginPage"));
     EXPECT_EQ(child<QPlainTextEdit>("UpdateHistory")->toPlainText(), QStringLiteral("2.0.7 版更新"));
@@ -64,7 +65,8 @@ TEST_F(MainWindowTest, StartsSignedOutOnTheUserPage) {
     EXPECT_EQ(child<QSpinBox>("RibbonSpinEdit2")->value(), 70);
     const int tracks[] = {69, -14, 300, 100};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(child<QSlider>(QStringLiteral("AdvTrackBarDropDown%1").arg(i + 1).toLatin1())->value(), tracks[i]);
+        EXPECT_EQ(child<QSlider>(QStringLiteral("AdvTrackBarDropDown%1").arg(i + 1).toLatin1())->value(),
+                  tracks[i]);
 
     // The catalogue lists: first main item selected, its sub items shown.
     auto* mains = child<QListWidget>("ListBox1", page("ItemMangPage"));
@@ -97,7 +99,12 @@ TEST_F(MainWindowTest, VersionFileDecidesNoticeAndTicker) {
         {"same version", "207\r\n", false, {"w"}, false, false},
         {"newer version", "208\r\n", true, {"w"}, false, false},
         {"one line", "208", true, {"w"}, false, false},
-        {"three lines", "207\r\n第一則\r\n第二則\r\n", false, {"w", "訊息：第一則", "訊息：第二則"}, true, false},
+        {"three lines",
+         "207\r\n第一則\r\n第二則\r\n",
+         false,
+         {"w", "訊息：第一則", "訊息：第二則"},
+         true,
+         false},
         {"empty", "", false, {"w"}, false, false},
         {"not a number", "abc\r\nx\r\n", false, {"w"}, false, true},
         {"missing", nullptr, false, {"w"}, false, true},
@@ -177,8 +184,7 @@ TEST_F(MainWindowTest, MissingCatalogueEndsTheProgram) {
     EXPECT_TRUE(platform.errors.first().contains(QStringLiteral("Item.txt")));
     EXPECT_EQ(platform.downloads, 0); // the rest of start-up is skipped
     EXPECT_FALSE(w.CreateDialogs());
-    EXPECT_EQ(platform.messages,
-              QStringList{"會計項目清單不存在！請檢查Config資料夾下的Item.txt是否存在。"});
+    EXPECT_EQ(platform.messages, QStringList{"會計項目清單不存在！請檢查Config資料夾下的Item.txt是否存在。"});
 }
 
 TEST_F(MainWindowTest, SettingsAreReadAtStartAndWrittenAtClose) {
@@ -219,16 +225,26 @@ TEST_F(MainWindowTest, RibbonMapNamesEveryCommand) {
         const char* shortcut;
         bool checkable;
     } cmds[] = {
-        {"NewAcc", "新增", "Ctrl+N", false},         {"AccModify", "修改", "Ctrl+E", false},
-        {"AccDel", "刪除", "Del", false},            {"AccCopy", "複製", "Ctrl+C", false},
-        {"SearchDateBig", "大於等於(≧)", "", false}, {"SearchRefresh", "讀取全部", "", false},
-        {"SortByDate", "日期", "", true},            {"SortByAccMoney", "帳戶", "", true},
-        {"StyleItaic", "斜體", "", true},            {"SGtoCSV", "儲存為CSV", "", false},
-        {"ItemReLoad", "讀取", "", false},           {"Cardstyle4", "Windows 傳統", "", true},
-        {"StatisticsByDay", "依日", "", false},      {"Chart2SaveJPG", "儲存支出圖為JPEG", "", false},
-        {"SearchTrainDelAll", "全部刪除", "", false}, {"StyleNoteLuna4", "Office&07 Luna", "", true},
-        {"AprioriMinAlpha", "最小信心水準", "", false}, {"DateMinSaveTXT", "儲存為TXT", "", false},
-        {"UserExit", "登出", "", false},             {"HelpA", "意見", "", false},
+        {"NewAcc", "新增", "Ctrl+N", false},
+        {"AccModify", "修改", "Ctrl+E", false},
+        {"AccDel", "刪除", "Del", false},
+        {"AccCopy", "複製", "Ctrl+C", false},
+        {"SearchDateBig", "大於等於(≧)", "", false},
+        {"SearchRefresh", "讀取全部", "", false},
+        {"SortByDate", "日期", "", true},
+        {"SortByAccMoney", "帳戶", "", true},
+        {"StyleItaic", "斜體", "", true},
+        {"SGtoCSV", "儲存為CSV", "", false},
+        {"ItemReLoad", "讀取", "", false},
+        {"Cardstyle4", "Windows 傳統", "", true},
+        {"StatisticsByDay", "依日", "", false},
+        {"Chart2SaveJPG", "儲存支出圖為JPEG", "", false},
+        {"SearchTrainDelAll", "全部刪除", "", false},
+        {"StyleNoteLuna4", "Office&07 Luna", "", true},
+        {"AprioriMinAlpha", "最小信心水準", "", false},
+        {"DateMinSaveTXT", "儲存為TXT", "", false},
+        {"UserExit", "登出", "", false},
+        {"HelpA", "意見", "", false},
         {"MemuClose", "結束", "", false},
     };
     for (const Cmd& c : cmds) {
@@ -241,7 +257,8 @@ TEST_F(MainWindowTest, RibbonMapNamesEveryCommand) {
     }
     EXPECT_TRUE(child<QAction>("SortByDate")->isChecked());
     EXPECT_TRUE(child<QAction>("StyleCenter")->isChecked());
-    for (int g = 1; g <= 23; ++g) EXPECT_NE(window->findChild<QWidget*>(QStringLiteral("RibbonGroup%1").arg(g)), nullptr) << g;
+    for (int g = 1; g <= 23; ++g)
+        EXPECT_NE(window->findChild<QWidget*>(QStringLiteral("RibbonGroup%1").arg(g)), nullptr) << g;
     auto* size = child<QComboBox>("RibbonComboBox1");
     EXPECT_EQ(size->count(), 10);
     EXPECT_EQ(size->currentText(), QStringLiteral("10"));
@@ -272,6 +289,41 @@ TEST_F(MainWindowTest, HelpReportsAMissingFile) {
     child<QAction>("HelpA")->trigger();
     EXPECT_EQ(platform.started, QStringList{"Feedback.exe"});
     EXPECT_TRUE(platform.errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, RibbonGroupsAndTheApplicationMenuFollowTheWindowFont) {
+    dir.write("Config/Config.ini", "[程式設定]\r\n字型=DejaVu Serif\r\n");
+    start();
+    auto check = [&](const QString& family) {
+        for (int g = 1; g <= 23; ++g) {
+            auto* group = child<QWidget>(QStringLiteral("RibbonGroup%1").arg(g).toLatin1().constData());
+            SCOPED_TRACE(g);
+            if (g <= 19) {
+                EXPECT_EQ(group->font().family(), family);
+                for (QWidget* w : group->findChildren<QWidget*>())
+                    if (w->window() == window.get())
+                        EXPECT_EQ(w->font().family(), family) << w->metaObject()->className();
+            } else {
+                EXPECT_NE(group->font().family(), family);
+            }
+        }
+        EXPECT_EQ(child<QMenu>("ApplicationMenu")->font().family(), family);
+    };
+    check(QStringLiteral("DejaVu Serif"));
+    emit child<QComboBox>("AdvOfficeFontSelector1")->textActivated(QStringLiteral("DejaVu Sans Mono"));
+    check(QStringLiteral("DejaVu Sans Mono"));
+}
+
+TEST_F(MainWindowTest, AtMostOneAlignmentIsChecked) {
+    start();
+    QAction* align[] = {child<QAction>("StyleLeft"), child<QAction>("StyleCenter"),
+                        child<QAction>("StyleRight")};
+    for (int chosen : {0, 2, 1, 0}) {
+        SCOPED_TRACE(chosen);
+        align[chosen]->trigger();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(align[i]->isChecked(), i == chosen) << i;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
@@ -27,7 +28,8 @@ struct SignInTest : ::testing::Test {
     QComboBox* userBox() const { return window->findChild<QComboBox*>(QStringLiteral("ComboBox1")); }
     QStringList listedUsers() const {
         QStringList names;
-        for (int i = 0; i < userBox()->count(); ++i) names.append(userBox()->itemText(i));
+        for (int i = 0; i < userBox()->count(); ++i)
+            names.append(userBox()->itemText(i));
         names.sort();
         return names;
     }
@@ -82,9 +84,9 @@ TEST_F(SignInTest, AddRefusesANameFoundInASubfolder) {
 }
 
 TEST_F(SignInTest, SignInLoadsTheLedgerAndRepairsCommas) {
-    dir.write("User/小明.xml", UserXml({"<帳戶 名稱=\"現金\"/>", DataXml("2026/01/05", "餐飲", "午餐", "120", "麵店,小吃"),
-                                         DataXml("2026/1/2", "交通", "捷運", "25", "捷運站"),
-                                         "<PlaceCard 名稱=\"早餐店\"/>"}));
+    dir.write("User/小明.xml",
+              UserXml({"<帳戶 名稱=\"現金\"/>", DataXml("2026/01/05", "餐飲", "午餐", "120", "麵店,小吃"),
+                       DataXml("2026/1/2", "交通", "捷運", "25", "捷運站"), "<PlaceCard 名稱=\"早餐店\"/>"}));
     start();
     run("UserLogin", "小明");
     EXPECT_TRUE(takeMessages().isEmpty());
@@ -160,19 +162,22 @@ TEST_F(SignInTest, DeleteAsksFirst) {
 }
 
 TEST_F(SignInTest, MalformedDocumentStopsSignInWithoutWriting) {
-    const QByteArray bad = "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<Account>\r\n<Data 日期=\"2026/01/01\">\r\n</Account>\r\n";
+    const QByteArray bad =
+        "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<Account>\r\n<Data 日期=\"2026/01/01\">\r\n</Account>\r\n";
     dir.write("User/壞.xml", bad);
     start();
     run("UserLogin", "壞");
     ASSERT_EQ(platform.errors.size(), 1);
     EXPECT_TRUE(platform.errors.first().contains(dir.file("User/壞.xml")));
-    EXPECT_TRUE(platform.errors.first().contains(QStringLiteral("第 4 行"))) << platform.errors.first().toStdString();
+    EXPECT_TRUE(platform.errors.first().contains(QStringLiteral("第 4 行")))
+        << platform.errors.first().toStdString();
     EXPECT_EQ(window->CurrentUser(), QStringLiteral("壞"));
     EXPECT_EQ(dir.read("User/壞.xml"), bad);
 }
 
 TEST_F(SignInTest, BadDateStopsTheLoadAndWritesNothing) {
-    const QByteArray xml = Users::NormalizeDocumentBytes(UserXml({DataXml("2026/02/30", "餐飲", "午餐", "1", "x")}));
+    const QByteArray xml =
+        Users::NormalizeDocumentBytes(UserXml({DataXml("2026/02/30", "餐飲", "午餐", "1", "x")}));
     dir.write("User/乙.xml", xml);
     start();
     run("UserLogin", "乙");
@@ -211,6 +216,74 @@ TEST_F(SignInTest, ClosingWritesTheSignedInDocumentOnly) {
     window->close();
     EXPECT_TRUE(dir.read("User/丁.xml").startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     EXPECT_TRUE(platform.errors.isEmpty());
+}
+
+TEST_F(SignInTest, EveryUserThatCanBeAddedCanBeUsed) {
+    start();
+    const QString tooLong(83, QChar(0x5F88)); // 249 bytes in UTF-8
+    struct Case {
+        QString name;
+        QString message;
+    } cases[] = {
+        {".", "使用者名稱不能包含特殊符號。"},
+        {"..", "使用者名稱不能包含特殊符號。"},
+        {".隱藏", "使用者名稱不能包含特殊符號。"},
+        {QString::fromUtf16(u"a\0b", 3), "使用者名稱不能包含特殊符號。"},
+        {"a\tb", "使用者名稱不能包含特殊符號。"},
+        {"a\x7f", "使用者名稱不能包含特殊符號。"},
+        {tooLong, "使用者名稱太長，無法建立使用者檔案。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        run("UserAdd", c.name);
+        EXPECT_EQ(takeMessages(), QStringList{c.message});
+    }
+    EXPECT_TRUE(
+        QDir(dir.file("User")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+
+    // The longest name that is taken can be listed, signed in, written and deleted.
+    const QString longest(77, QChar(0x5F88)); // 231 bytes
+    run("UserAdd", longest);
+    EXPECT_EQ(takeMessages(), QStringList{QStringLiteral("使用者 %1 新增完成。").arg(longest)});
+    EXPECT_EQ(listedUsers(), QStringList{longest});
+    run("UserLogin", longest);
+    run("UserExit", "");
+    platform.answers = {true};
+    run("UserDel", longest);
+    EXPECT_TRUE(platform.errors.isEmpty()) << platform.errors.value(0).toStdString();
+    EXPECT_TRUE(listedUsers().isEmpty());
+}
+
+TEST_F(SignInTest, SignInAndDeleteUseTheFileTheScanFound) {
+    dir.write("User/Bob.XML", UserXml({DataXml("2026/01/01", "餐飲", "午餐", "1", "x")}));
+    start();
+    EXPECT_EQ(listedUsers(), QStringList{"Bob"});
+    run("UserLogin", "Bob");
+    EXPECT_TRUE(platform.errors.isEmpty()) << platform.errors.value(0).toStdString();
+    EXPECT_EQ(window->ledger().grid().model()->index(0, 0).data().toString(), QStringLiteral("2026/01/01"));
+    run("UserExit", "");
+    EXPECT_TRUE(dir.exists("User/Bob.XML"));
+    EXPECT_FALSE(dir.exists("User/Bob.xml"));
+    platform.answers = {true};
+    run("UserDel", "Bob");
+    EXPECT_FALSE(dir.exists("User/Bob.XML"));
+    EXPECT_TRUE(platform.errors.isEmpty()) << platform.errors.value(0).toStdString();
+}
+
+TEST_F(SignInTest, SignOutAfterAFailedSignInWritesNothing) {
+    const QByteArray bad = Users::NormalizeDocumentBytes("<Account><Data></Account>\n");
+    dir.write("User/壞.xml", bad);
+    start();
+    run("UserLogin", "壞");
+    ASSERT_EQ(platform.errors.size(), 1);
+    takeMessages();
+    run("UserExit", "");
+    EXPECT_EQ(takeMessages(), QStringList{"已經登出了。"});
+    EXPECT_EQ(platform.errors.size(), 1);
+    EXPECT_EQ(window->CurrentUser(), QStringLiteral("1"));
+    window->close();
+    EXPECT_EQ(platform.errors.size(), 1);
+    EXPECT_EQ(dir.read("User/壞.xml"), bad);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "store/TextCodec.h"
 #include "support/TestFolder.h"
 
+#include "store/TextCodec.h"
+
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,7 +37,11 @@ TEST(TAccItem, ListsFollowTheFileGrammar) {
         QStringList subs;
     } cases[] = {
         {"empty file", {}, {}, "A", {}},
-        {"blank lines between blocks", {"", ">A", "<a1", ";", "", ">B", "<b1", ";", ""}, {"A", "B"}, "B", {"b1"}},
+        {"blank lines between blocks",
+         {"", ">A", "<a1", ";", "", ">B", "<b1", ";", ""},
+         {"A", "B"},
+         "B",
+         {"b1"}},
         {"no sub items", {">A", ";", ">B", "<b1", ";"}, {"A", "B"}, "A", {}},
         {"unknown main item", {">A", "<a1", ";"}, {"A"}, "X", {}},
         {"missing end marker runs on", {">A", "<a1", ">B", "<b1", ";"}, {"A", "B"}, "A", {"a1", "b1"}},
@@ -64,7 +71,8 @@ TEST(TAccItem, ReadsEveryEncodingAndLineBreak) {
         {"big5 crlf", big5},
         {"utf-8 bom lf", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
         {"utf-8 cr", QString(text).replace(u'\n', u'\r').toUtf8()},
-        {"utf-8 crlf no final break", QString(text).replace(u'\n', QStringLiteral("\r\n")).chopped(2).toUtf8()},
+        {"utf-8 crlf no final break",
+         QString(text).replace(u'\n', QStringLiteral("\r\n")).chopped(2).toUtf8()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,6 +121,15 @@ TEST(TAccItem, ShippedCatalogueIsWellFormed) {
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size()) << "sub item names repeat";
     EXPECT_EQ(QSet<QString>(mainNames.begin(), mainNames.end()).size(), mainNames.size());
     EXPECT_FALSE(item.lines().join(QString()).contains(u','));
+}
+
+TEST(TAccItem, ShippedCatalogueReadsTheSameWhateverTheReaderTriesFirst) {
+    QFile f(QStringLiteral(SORVANTA_DATA "/Config/Item.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    // Either marked as UTF-8, or CP950 that does not also read as UTF-8.
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF") ||
+                TextCodec::encodeLegacy(TextCodec::decode(bytes)) == bytes);
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -102,9 +104,10 @@ TEST_F(EntryDialogTest, ContinueKeepsTheDateOnlyWhenAsked) {
         trigger("NewAcc");
     }
     QStringList dates;
-    for (const QString& e : saved()) dates.append(e.section(u'|', 0, 0) + u':' + e.section(u'|', 3, 3));
-    EXPECT_EQ(dates, QStringList({"2026/03/04:1", "2026/03/04:2", "2026/03/04:3", "2026/03/04:1", "2026/12/13:2",
-                                  "2026/12/13:3"}));
+    for (const QString& e : saved())
+        dates.append(e.section(u'|', 0, 0) + u':' + e.section(u'|', 3, 3));
+    EXPECT_EQ(dates, QStringList({"2026/03/04:1", "2026/03/04:2", "2026/03/04:3", "2026/03/04:1",
+                                  "2026/12/13:2", "2026/12/13:3"}));
 }
 
 TEST_F(EntryDialogTest, TransferWritesTwoEntriesWithTheOtherKind) {
@@ -164,7 +167,8 @@ TEST_F(EntryDialogTest, ValidationKeepsTheDialogOpenAndItsFields) {
 }
 
 TEST_F(EntryDialogTest, ModifyAndCopyStartFromTheSelectedRow) {
-    signIn({kAccounts[0], kAccounts[1], DataXml("2025/05/06", "餐飲", "午餐", "80", "麵店", "收入", "銀行", "備")});
+    signIn({kAccounts[0], kAccounts[1],
+            DataXml("2025/05/06", "餐飲", "午餐", "80", "麵店", "收入", "銀行", "備")});
     selectRow(0);
     onShow([this] {
         EXPECT_EQ(dialog()->windowTitle(), QStringLiteral("修改帳目"));
@@ -172,7 +176,8 @@ TEST_F(EntryDialogTest, ModifyAndCopyStartFromTheSelectedRow) {
         EXPECT_EQ(subItem(), QStringLiteral("午餐"));
         EXPECT_EQ(field<QComboBox>("ComboBox2")->currentText(), QStringLiteral("銀行"));
         EXPECT_FALSE(field<QPushButton>("Button3")->isEnabled());
-        QTest::keyClick(field<QLineEdit>("LabeledEdit1"), Qt::Key_Return, Qt::ControlModifier); // nothing here
+        QTest::keyClick(field<QLineEdit>("LabeledEdit1"), Qt::Key_Return,
+                        Qt::ControlModifier); // nothing here
         EXPECT_EQ(saved().size(), 1);
         type("85", "麵店");
         click("Button1");
@@ -234,10 +239,136 @@ TEST_F(EntryDialogTest, SignedOutShortcutsTouchNoDocument) {
     selectRow(0);
     int shown = 0;
     platform.onExec = [&](QDialog&) { return ++shown, 0; };
-    for (const char* command : {"AccModify", "AccCopy", "AccDel"}) trigger(command);
+    for (const char* command : {"AccModify", "AccCopy", "AccDel"})
+        trigger(command);
     EXPECT_EQ(shown, 0);
     EXPECT_TRUE(platform.questions.isEmpty());
     EXPECT_EQ(dir.read("User/小明.xml"), before);
+}
+
+TEST_F(EntryDialogTest, EntryShortcutsActOnlyOnTheLedgerPage) {
+    signIn({kAccounts[0], DataXml("2025/05/06", "餐飲", "午餐", "80", "x")});
+    window->show();
+    window->activateWindow();
+    selectRow(0);
+    QStringList titles;
+    platform.onExec = [&](QDialog& d) { return titles.append(d.windowTitle()), 0; };
+    child<QTabBar>("Ribbon")->setCurrentIndex(1);
+    auto* accounts = child<QListWidget>("ListBox3", child<QWidget>("ItemMangPage"));
+    accounts->setFocus();
+    accounts->setCurrentRow(0);
+    for (auto [key, modifier] : {std::pair{Qt::Key_Delete, Qt::NoModifier},
+                                 {Qt::Key_E, Qt::ControlModifier},
+                                 {Qt::Key_C, Qt::ControlModifier},
+                                 {Qt::Key_N, Qt::ControlModifier}})
+        QTest::keyClick(accounts, key, modifier);
+    // Only the new entry reaches past its own page.
+    EXPECT_EQ(titles, QStringList{"新增帳目"});
+    EXPECT_TRUE(platform.questions.isEmpty());
+    EXPECT_EQ(saved().size(), 1);
+}
+
+TEST_F(EntryDialogTest, TypedDatesAreReadAndEnterInTheCalendarFinishesTheEdit) {
+    signIn({kAccounts[0]});
+    struct Case {
+        const char* typed;
+        QDate date; // invalid: the calendar keeps its date
+    } cases[] = {{"20240105", QDate(2024, 1, 5)}, {"2024/01/05", QDate(2024, 1, 5)},
+                 {"2024-1-5", QDate(2024, 1, 5)}, {"18991231", QDate()},
+                 {"20240230", QDate()},           {"2024", QDate()}};
+    onShow([&] {
+        dialog()->show(); // the year editor opens only on screen
+        auto* calendarWidget = field<QCalendarWidget>("MonthCalendar1");
+        EXPECT_EQ(calendarWidget->minimumDate(), QDate(1900, 1, 1));
+        EXPECT_EQ(calendarWidget->maximumDate(), QDate(9999, 12, 31));
+        QWidget* days = calendarWidget->findChild<QTableView*>();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            calendarWidget->setSelectedDate(QDate(2026, 12, 13));
+            days->setFocus();
+            QTest::keyClicks(days, QString::fromLatin1(c.typed));
+            QTest::keyClick(days, Qt::Key_Return);
+            EXPECT_EQ(calendar(), c.date.isValid() ? c.date : QDate(2026, 12, 13));
+            EXPECT_TRUE(saved().isEmpty()); // Enter finished the typing; it did not confirm
+        }
+        // The year editor: Enter sets the year and leaves the dialog open.
+        calendarWidget->setSelectedDate(QDate(2026, 12, 13));
+        QTest::mouseClick(calendarWidget->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton")),
+                          Qt::LeftButton);
+        auto* year = calendarWidget->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+        ASSERT_TRUE(year->isVisible());
+        year->selectAll();
+        QTest::keyClicks(year, QStringLiteral("2024"));
+        QTest::keyClick(year, Qt::Key_Return);
+        EXPECT_EQ(calendar(), QDate(2024, 12, 13));
+        EXPECT_TRUE(saved().isEmpty());
+        EXPECT_TRUE(platform.messages.isEmpty());
+        type("5");
+        click("Button1");
+    });
+    trigger("NewAcc");
+    ASSERT_EQ(saved().size(), 1);
+    EXPECT_TRUE(saved().first().startsWith(QStringLiteral("2024/12/13|"))) << saved().first().toStdString();
+}
+
+TEST_F(EntryDialogTest, ModifyAndCopyDropAnUnfinishedContinue) {
+    signIn({kAccounts[0], DataXml("2025/05/06", "餐飲", "午餐", "80", "甲"),
+            DataXml("2025/05/07", "餐飲", "午餐", "90", "乙")});
+    onShow([this] {
+        click("Button3"); // no amount: incomplete, continue stays pending
+        return;           // closed by the window frame
+    });
+    trigger("NewAcc");
+    ASSERT_EQ(dialog()->pending(), TForm2::Pending::Continue);
+    for (const char* command : {"AccModify", "AccCopy"}) {
+        SCOPED_TRACE(command);
+        selectRow(0);
+        bool closed = false;
+        onShow([&] {
+            dialog()->setResult(QDialog::Rejected);
+            EXPECT_EQ(dialog()->pending(), TForm2::Pending::None);
+            type("81", "甲");
+            click("Button1");
+            closed = dialog()->result() == QDialog::Accepted;
+        });
+        trigger(command);
+        EXPECT_TRUE(closed);
+    }
+    EXPECT_EQ(saved(),
+              QStringList({"2025/05/06|餐飲|午餐|81|甲|支出|現金|", "2025/05/07|餐飲|午餐|90|乙|支出|現金|",
+                           "2026/12/13|餐飲|午餐|81|甲|支出|現金|"}));
+}
+
+TEST_F(EntryDialogTest, AmountBoxTakesAtMostFifteenDigits) {
+    signIn({kAccounts[0]});
+    onShow([this] {
+        QTest::keyClicks(field<QLineEdit>("LabeledEdit1"), QStringLiteral("99999999999999999999"));
+        EXPECT_EQ(field<QLineEdit>("LabeledEdit1")->text(), QStringLiteral("999999999999999"));
+        click("Button2");
+    });
+    trigger("NewAcc");
+}
+
+TEST_F(EntryDialogTest, AFailedReloadAfterAWrittenEntryClosesTheDialogOnce) {
+    dir.write("User/小明.xml", UserXml({kAccounts[0], DataXml("2024/02/30", "餐飲", "午餐", "1", "x")}));
+    start();
+    child<QComboBox>("ComboBox1")->setEditText(QStringLiteral("小明"));
+    trigger("UserLogin");
+    ASSERT_EQ(platform.errors.size(), 1); // the stored date cannot be read
+    platform.errors.clear();
+    bool closedBeforeTheError = false;
+    onShow([&] {
+        dialog()->setResult(QDialog::Rejected);
+        type("5");
+        click("Button1");
+        closedBeforeTheError = dialog()->result() == QDialog::Accepted && platform.errors.size() == 1;
+    });
+    trigger("NewAcc");
+    EXPECT_TRUE(closedBeforeTheError);
+    EXPECT_EQ(dialog()->result(), QDialog::Accepted);
+    EXPECT_EQ(saved().size(), 2);
+    ASSERT_EQ(platform.errors.size(), 1);
+    EXPECT_TRUE(platform.errors.first().contains(QStringLiteral("2024/02/30")));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "ledger/DateText.h"
 #include "ledger/LedgerTable.h"
+#include "ledger/DateText.h"
 #include "store/AppError.h"
 
 #include "support/QtPrinters.h"
@@ -33,7 +33,8 @@ struct Ledger {
             pugi::xml_node n = root.append_child("Data");
             const char* values[] = {e.date, e.main, e.sub, e.amount, e.place, e.kind, e.account, e.remark};
             for (int f = 0; f < 8; ++f)
-                if (std::string_view(values[f]) != "-") n.append_attribute(LedgerEntry::AttributeNames[f]) = values[f];
+                if (std::string_view(values[f]) != "-")
+                    n.append_attribute(LedgerEntry::AttributeNames[f]) = values[f];
         }
         root.append_child("Note").append_attribute("標題") = "不是帳目";
     }
@@ -42,7 +43,8 @@ struct Ledger {
 
 QStringList column(const LedgerTable& t, int c) {
     QStringList out;
-    for (int r = 0; r < t.rowCount(); ++r) out.append(t.cell(r, c));
+    for (int r = 0; r < t.rowCount(); ++r)
+        out.append(t.cell(r, c));
     return out;
 }
 
@@ -60,7 +62,8 @@ TEST(LedgerTable, CellsShowTheStoredValuesInColumnOrder) {
     });
     const LedgerTable t = fill(l);
     ASSERT_EQ(t.rowCount(), 3);
-    const QStringList row0 = {"2010/04/01", "餐飲", "午餐", "麵店，小吃", "120", "支出", "現金", "和 同事 吃"};
+    const QStringList row0 = {"2010/04/01", "餐飲", "午餐", "麵店，小吃",
+                              "120",        "支出", "現金", "和 同事 吃"};
     const QStringList row1 = {"2011/01/02", "交通", "捷運", "a  b", "", "支出", "", "第一，第二，"};
     const QStringList row2 = {"2011/01/03", "\"引號", "tab\there", "&#xA;", "7", "收入", "銀行", "x"};
     for (int c = 0; c < 8; ++c) {
@@ -136,7 +139,9 @@ TEST(LedgerTable, AppliesTheFirstFilterGiven) {
         {"amount strictly less", {"", "", "", "<100"}, {"2010/03/31"}},
         {"amount text", {"", "", "", "101"}, {"2010/04/02"}},
         {"place", {"", "", "", "", "麵店"}, {"2010/03/31", "2010/04/02"}},
-        {"position 6 is never used", {"", "", "", "", "", "收入"}, {"2010/03/31", "2010/04/01", "2010/04/02"}},
+        {"position 6 is never used",
+         {"", "", "", "", "", "收入"},
+         {"2010/03/31", "2010/04/01", "2010/04/02"}},
         {"account", {"", "", "", "", "", "", "銀行"}, {"2010/04/02"}},
         {"main item wins over place", {"", "交通", "", "", "麵店"}, {"2010/04/01"}},
         {"exact, with case", {"", "餐"}, {""}},
@@ -198,9 +203,15 @@ TEST(DateText, ReadsTheProgramsFormat) {
         const char* text;
         const char* shown; // nullptr: not a date
     } cases[] = {
-        {"2010/04/01", "2010/04/01"}, {"2010/4/1", "2010/04/01"}, {" 2024/2/29 ", "2024/02/29"},
-        {"2023/2/29", nullptr},       {"2010-04-01", nullptr},    {"2010/04/01 10:00", nullptr},
-        {"", nullptr},                {"2010/13/01", nullptr},    {"10/4/1", "2010/04/01"},
+        {"2010/04/01", "2010/04/01"},
+        {"2010/4/1", "2010/04/01"},
+        {" 2024/2/29 ", "2024/02/29"},
+        {"2023/2/29", nullptr},
+        {"2010-04-01", nullptr},
+        {"2010/04/01 10:00", nullptr},
+        {"", nullptr},
+        {"2010/13/01", nullptr},
+        {"10/4/1", "2010/04/01"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -211,7 +222,9 @@ TEST(DateText, ReadsTheProgramsFormat) {
         }
     }
     EXPECT_EQ(DateText::FromYmd(1970, 1, 1), 0);
-    EXPECT_EQ(*DateText::ParseDays(QStringLiteral("2010/04/01")) - *DateText::ParseDays(QStringLiteral("2010/03/31")), 1);
+    EXPECT_EQ(*DateText::ParseDays(QStringLiteral("2010/04/01")) -
+                  *DateText::ParseDays(QStringLiteral("2010/03/31")),
+              1);
 }
 
 TEST(LedgerTable, TextOrderIsUtf16CodeUnits) {
@@ -222,6 +235,14 @@ TEST(LedgerTable, TextOrderIsUtf16CodeUnits) {
     EXPECT_LT(CompareUtf16Order("Z", "a"), 0);
     EXPECT_LT(CompareUtf16Order("交", "餐"), 0);
     EXPECT_EQ(CompareUtf16Order("同", "同"), 0);
+}
+
+TEST(LedgerTable, AmountFiltersReadStoredAmountsAsSixtyFourBitNumbers) {
+    const Ledger l({{"2026/01/01", "a", "b", "3000000000"}, {"2026/01/02", "a", "b", "50"}});
+    EXPECT_EQ(column(fill(l, {"", "", "", ">100"}), 0), QStringList{"2026/01/01"});
+    EXPECT_EQ(column(fill(l, {"", "", "", "<100"}), 0), QStringList{"2026/01/02"});
+    // What is typed keeps its 32-bit range.
+    EXPECT_THROW(LedgerFilter::FromArguments({"", "", "", ">3000000000"}), AppError);
 }
 
 } // namespace

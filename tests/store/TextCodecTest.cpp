@@ -1,5 +1,5 @@
-#include "store/AppError.h"
 #include "store/TextCodec.h"
+#include "store/AppError.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +67,16 @@ TEST(TextCodec, MissingFileIsAnErrorNamingIt) {
         FAIL() << "no error";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.text().contains(QStringLiteral("/nonexistent/Ver.txt")));
+    }
+}
+
+TEST(TextCodec, EveryLegacyWriteReadsBackExactly) {
+    // These CP950 bytes are also valid UTF-8, which the reader would try first.
+    for (const char* text :
+         {">翻譯\r\n", "‹禮\r\n", ";\r\n", ">翻譯\r\n‹禮\r\n;\r\n", "餐飲，交通\r\n", "ascii only\r\n"}) {
+        SCOPED_TRACE(text);
+        const QString s = QString::fromUtf8(text);
+        EXPECT_EQ(TextCodec::decode(TextCodec::encodeLegacy(s)), s);
     }
 }
 

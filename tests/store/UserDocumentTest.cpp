@@ -1,24 +1,28 @@
-#include "store/AppError.h"
 #include "store/UserDocument.h"
+#include "store/AppError.h"
 #include "store/Users.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFolder.h"
 
-#include <gtest/gtest.h>
 #include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
 
 namespace {
 
 QString attrOrder(const pugi::xml_node& node) {
     QStringList names;
-    for (const pugi::xml_attribute& a : node.attributes()) names.append(QString::fromUtf8(a.name()));
+    for (const pugi::xml_attribute& a : node.attributes())
+        names.append(QString::fromUtf8(a.name()));
     return names.join(u',');
 }
 
 struct UserDocumentTest : ::testing::Test {
     TestFolder dir{false};
     UserDocument doc;
-    QString path(const char* name) const { return dir.file(QStringLiteral("User/") + QString::fromUtf8(name)); }
+    QString path(const char* name) const {
+        return dir.file(QStringLiteral("User/") + QString::fromUtf8(name));
+    }
 
     void writeSimple(const char* name, const char* body = "<Account/>") {
         dir.write(QStringLiteral("User/") + QString::fromUtf8(name),
@@ -130,6 +134,28 @@ TEST_F(UserDocumentTest, SaveIntoMissingFolderIsAnError) {
     doc.createDocumentElement("Account");
     doc.setVersionAndEncoding();
     EXPECT_THROW(doc.save(), AppError);
+}
+
+TEST_F(UserDocumentTest, DeepDocumentSavesAtAboutItsOwnSize) {
+    QByteArray body("<Account>");
+    for (int i = 0; i < 10000; ++i)
+        body += "<x>";
+    body += "deep";
+    for (int i = 0; i < 10000; ++i)
+        body += "</x>";
+    body += "</Account>";
+    writeSimple("deep.xml", body.constData());
+    const qint64 before = QFileInfo(path("deep.xml")).size();
+    doc.setFileName(path("deep.xml"));
+    doc.open();
+    doc.save();
+    EXPECT_LT(QFileInfo(path("deep.xml")).size(), 2 * before);
+    doc.close();
+    doc.open(); // and it reads back with its text
+    pugi::xml_node n = doc.documentElement();
+    while (n.first_child().type() == pugi::node_element)
+        n = n.first_child();
+    EXPECT_STREQ(n.text().get(), "deep");
 }
 
 } // namespace
