@@ -300,9 +300,10 @@ TEST_F(MainWindowTest, RibbonGroupsAndTheApplicationMenuFollowTheWindowFont) {
             SCOPED_TRACE(g);
             if (g <= 19) {
                 EXPECT_EQ(group->font().family(), family);
-                for (QWidget* w : group->findChildren<QWidget*>())
-                    if (w->window() == window.get())
-                        EXPECT_EQ(w->font().family(), family) << w->metaObject()->className();
+                for (QWidget* w : group->findChildren<QWidget*>()) {
+                    if (w->window() != window.get()) continue; // a drop-down's own popup
+                    EXPECT_EQ(w->font().family(), family) << w->metaObject()->className();
+                }
             } else {
                 EXPECT_NE(group->font().family(), family);
             }
