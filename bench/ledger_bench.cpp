@@ -2,9 +2,12 @@
 // 1,000 to 100,000 entries, beside a floor: the same file read, sorted and saved by the
 // plainest code that does the job.
 #include "LedgerGenerator.h"
+#include "accounts/AccountsController.h"
 #include "app/MainWindow.h"
-#include "app/Platform.h"
+#include "app/UsersController.h"
 #include "ledger/LedgerController.h"
+#include "platform/Platform.h"
+#include "session/Session.h"
 #include "store/Users.h"
 
 #include <QApplication>
@@ -17,10 +20,10 @@
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <charconv>
 #include <cstdio>
 #include <deque>
+#include <malloc.h>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -127,7 +130,7 @@ struct Session {
     }
     void signIn() {
         userBox->setEditText(kUser);
-        window->UserLoginExecute();
+        window->users().UserLoginExecute();
     }
     LedgerController& ledger() const { return window->ledger(); }
     // False (and the benchmark skipped) when the program reported an error.
@@ -163,8 +166,8 @@ void SignIn(benchmark::State& state) {
     for (auto _ : state) {
         s.signIn();
         state.PauseTiming();
-        const bool in = s.window->signedIn() && s.ledger().table().rowCount() > 1;
-        s.window->UserExitExecute();
+        const bool in = s.window->session().isSignedIn() && s.ledger().table().rowCount() > 1;
+        s.window->users().UserExitExecute();
         QCoreApplication::processEvents();
         state.ResumeTiming();
         if (!in) state.SkipWithError("not signed in");
@@ -180,7 +183,7 @@ template <class Reader> void ReadEach(benchmark::State& state, Session& s, bool 
     for (auto _ : state) {
         if (fromFile) {
             state.PauseTiming();
-            s.window->document().close();
+            s.window->session().document().close();
             state.ResumeTiming();
         }
         reader();
@@ -247,9 +250,11 @@ void UseTwentyAccounts(const QString& document) {
     pugi::xml_document doc;
     doc.load_file(path.c_str());
     pugi::xml_node root = doc.document_element();
-    while (pugi::xml_node a = root.child("帳戶")) root.remove_child(a);
+    while (pugi::xml_node a = root.child("帳戶"))
+        root.remove_child(a);
     std::vector<std::string> names;
-    for (int i = 0; i < 20; ++i) names.push_back("帳戶" + std::to_string(i + 1));
+    for (int i = 0; i < 20; ++i)
+        names.push_back("帳戶" + std::to_string(i + 1));
     for (auto it = names.rbegin(); it != names.rend(); ++it)
         root.prepend_child("帳戶").append_attribute("名稱") = it->c_str();
     size_t i = 0;
@@ -261,7 +266,7 @@ void UseTwentyAccounts(const QString& document) {
 void Summary(benchmark::State& state, bool fromFile) {
     Session s(state);
     UseTwentyAccounts(g_ledgers->document(s.size));
-    ReadEach(state, s, fromFile, [&] { s.window->RefreshAccountSummary(); });
+    ReadEach(state, s, fromFile, [&] { s.window->accounts().RefreshAccountSummary(); });
 }
 void SummaryOpen(benchmark::State& state) {
     Summary(state, false);
@@ -348,18 +353,18 @@ void FloorParseAppendSave(benchmark::State& state) {
 
 benchmark::internal::Benchmark* Register(const char* name, void (*body)(benchmark::State&),
                                          std::initializer_list<int> sizes = {1000, 10000, 100000}) {
-    auto* b = benchmark::RegisterBenchmark(name,
-                                 [body](benchmark::State& state) {
-                                     try {
-                                         body(state);
-                                     } catch (const std::exception& e) {
-                                         state.SkipWithError(e.what());
-                                     }
-                                     // The process's high-water mark so far: read it after the 100,000-entry
-                                     // runs.
-                                     state.counters["peak_MB"] = PeakMB();
-                                 });
-    for (int n : sizes) b->Arg(n);
+    auto* b = benchmark::RegisterBenchmark(name, [body](benchmark::State& state) {
+        try {
+            body(state);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+        }
+        // The process's high-water mark so far: read it after the 100,000-entry
+        // runs.
+        state.counters["peak_MB"] = PeakMB();
+    });
+    for (int n : sizes)
+        b->Arg(n);
     return b->Unit(benchmark::kMillisecond);
 }
 

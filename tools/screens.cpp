@@ -1,12 +1,14 @@
 // Renders the main views to PNG files for a look at them without a display:
 //   screens PROGRAM_FOLDER USER OUT_DIR
 #include "app/MainWindow.h"
-#include "app/QtPlatform.h"
+#include "app/UsersController.h"
+#include "ledger/LedgerController.h"
 #include "ledger/TForm2.h"
+#include "platform/QtPlatform.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QComboBox>
+#include <QLocale>
 #include <QTabBar>
 #include <QTimer>
 
@@ -42,14 +44,14 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     window.grab().save(platform.out + QStringLiteral("/user-page.png"));
     window.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setEditText(QString::fromLocal8Bit(argv[2]));
-    window.UserLoginExecute();
+    window.users().UserLoginExecute();
     QApplication::processEvents();
     window.grab().save(platform.out + QStringLiteral("/ledger-page.png"));
     window.findChild<QTabBar*>(QStringLiteral("Ribbon"))->setCurrentIndex(1);
     QApplication::processEvents();
     window.grab().save(platform.out + QStringLiteral("/items-page.png"));
     window.findChild<QTabBar*>(QStringLiteral("Ribbon"))->setCurrentIndex(0);
-    window.NewAccExecute();
-    window.AccModifyExecute();
+    window.ledger().NewAccExecute();
+    window.ledger().AccModifyExecute();
     return 0;
 }

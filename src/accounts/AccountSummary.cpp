@@ -1,7 +1,9 @@
 #include "AccountSummary.h"
 
+#include "AccountRecords.h"
 #include "ledger/LedgerEntry.h"
 #include "store/AppError.h"
+#include "store/UserDocument.h"
 
 #include <cstring>
 #include <pugixml.hpp>
@@ -25,21 +27,22 @@ AccountSummary AccountSummary::Compute(const pugi::xml_node& root) {
     // Balances by account name; two accounts of one name share (and each show) one sum.
     std::unordered_map<std::string_view, Sum> sums;
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling())
-        if (named(n, "帳戶")) sums.try_emplace(n.attribute("名稱").value());
+        if (named(n, AccountRecords::kElement)) sums.try_emplace(n.attribute(AccountRecords::kName).value());
 
     AccountSummary s;
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
-        if (!named(n, "Data")) continue;
+        if (!named(n, LedgerEntry::kElement)) continue;
         ++s.entryCount;
-        const auto it = sums.find(n.attribute("帳戶").value());
+        const auto it = sums.find(n.attribute(LedgerEntry::AttributeNames[LedgerEntry::Account]).value());
         if (it == sums.end() || it->second.badAmount) continue;
-        const char* amount = n.attribute("金額").value();
+        const char* amount = n.attribute(LedgerEntry::AttributeNames[LedgerEntry::Amount]).value();
         const auto value = LedgerEntry::ParseWholeNumber(amount);
         if (!value) {
             it->second.badAmount = amount;
             continue;
         }
-        const bool income = std::strcmp(n.attribute("收支").value(), "收入") == 0;
+        const bool income =
+            std::strcmp(n.attribute(LedgerEntry::AttributeNames[LedgerEntry::Kind]).value(), "收入") == 0;
         long long& balance = it->second.balance;
         if (income ? __builtin_add_overflow(balance, *value, &balance)
                    : __builtin_sub_overflow(balance, *value, &balance))
@@ -49,8 +52,8 @@ AccountSummary AccountSummary::Compute(const pugi::xml_node& root) {
     }
 
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
-        if (!named(n, "帳戶")) continue;
-        const char* name = n.attribute("名稱").value();
+        if (!named(n, AccountRecords::kElement)) continue;
+        const char* name = n.attribute(AccountRecords::kName).value();
         const Sum& sum = sums.at(name);
         Account a{QString::fromUtf8(name), sum.balance, std::nullopt};
         if (sum.badAmount) a.badAmount = QString::fromUtf8(sum.badAmount);
@@ -60,4 +63,8 @@ AccountSummary AccountSummary::Compute(const pugi::xml_node& root) {
             throw AppError(QStringLiteral("帳戶總額超出可計算的範圍，無法顯示。"));
     }
     return s;
+}
+
+AccountSummary AccountSummary::Compute(const UserDocument& document) {
+    return Compute(document.documentElement());
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+class UserDocument;
 namespace pugi {
 class xml_node;
 }
@@ -24,4 +25,5 @@ struct AccountSummary {
     // 收入 adds, anything else subtracts; entries of unknown accounts only count. A sum past
     // the 64-bit range throws AppError rather than showing a wrong figure.
     static AccountSummary Compute(const pugi::xml_node& root);
+    static AccountSummary Compute(const UserDocument& document);
 };

@@ -1,35 +1,35 @@
 #pragma once
 
-#include "UpdateCheck.h"
-#include "catalogue/TAccItem.h"
-#include "store/UserDocument.h"
+#include "platform/Navigation.h"
+#include "platform/RibbonActions.h"
 
 #include <QMainWindow>
-#include <QStringList>
+#include <functional>
 
+class AccountsController;
+class CatalogueController;
 class ChartPage;
-class LedgerController;
 class ItemsPage;
+class LedgerController;
 class LedgerPage;
 class MiningPage;
 class NotePage;
 class Platform;
 class QAction;
 class QStackedWidget;
-class QTimer;
 class Ribbon;
+class Session;
+class ShellController;
 class TForm2;
 class TrainPage;
 class UserPage;
-enum class SearchField;
+class UsersController;
 
-// The main window: ribbon, page area and the program-wide state every command reads.
-// It wires the pages together; the pages and the core hold the logic.
-class MainWindow : public QMainWindow {
+// The main window: it builds the ribbon, the pages, the dialogs and each feature's
+// controller, and connects every command to its controller. It holds no feature logic.
+class MainWindow : public QMainWindow, public Navigation {
     Q_OBJECT
 public:
-    enum Page { LedgerTab = 0, ItemsTab, ChartTab, TrainTab, NoteTab, MiningTab, UserTab };
-
     MainWindow(const QString& programFolder, Platform& platform, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -37,96 +37,33 @@ public:
     // on (the catalogue file is missing); the user has then been told why.
     bool CreateDialogs();
 
-    const QString& CurrentUser() const { return m_currentUser; }
-    bool signedIn() const { return m_currentUser != QLatin1String("1"); }
-    QString configPath(const QString& name) const;
+    void showPage(Page page) override;
+    Page currentPage() const override;
 
-    TAccItem& catalogue() { return m_catalogue; }
-    UserDocument& document() { return m_document; }
-    const MessageTicker& ticker() const { return m_ticker; }
-    QTimer* tickerTimer() const { return m_timer; }
-
-    const QStringList& accountList() const { return m_accountList; }
-    // Replaces the account names; every list that mirrors them gets a fresh copy.
-    void setAccountList(const QStringList& accounts);
-
+    Session& session() const { return *m_session; }
+    const RibbonActions& actions() const { return m_actions; }
     LedgerController& ledger() const { return *m_ledger; }
-    // <program folder>/User/<CurrentUser>.xml
-    QString UserDocumentPath() const;
-
-    // Users and sign-in.
-    void RefreshUserList();
-    void LoadUserData();
-    void UserAddExecute();
-    void UserDelExecute();
-    void UserLoginExecute();
-    void UserExitExecute();
-
-    // Views of the signed-in user that sign-in, sign-out and close call at their place.
-    void RestoreViewSettings();
-    void SaveViewSettings();
-    void RefreshAccountSummary();
-    void FillTrainQueryList();
-    void FillNoteList();
-    void FillPlaceCardList();
-    void ApplyCardListFonts();
-
-    // Entries through the entry dialog.
+    AccountsController& accounts() const { return *m_accounts; }
+    CatalogueController& catalogue() const { return *m_catalogue; }
+    UsersController& users() const { return *m_users; }
+    ShellController& shell() const { return *m_shell; }
     TForm2* entryDialog() const { return m_entryDialog; }
-    void NewAccExecute();
-    void AccModifyExecute();
-    void AccCopyExecute();
-
-    // Accounts and the catalogue's Save.
-    void AccMoneyAddExecute();
-    void AccMoneyModiExecute();
-    void AccMoneyDelExecute();
-    void ItemSaveExecute();
-
-    void CheckForUpdate();
-    void BuildSearchMenus();
-    // Shows the page of a ribbon tab and makes that tab current.
-    void showTab(int index);
-
-public slots:
-    void Timer1Timer();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildWindow();
-    void runStartUp();
+    void buildPages();
+    void buildControllers();
     void connectCommands();
+    // Runs the command inside the command boundary whenever the action is triggered.
+    void onCommand(QAction* action, std::function<void()> command);
     bool RibbonTabChanging(int index);
-    void ApplyFontFamily(const QString& family);
-    void fillMainItems();
-    void refillSubItems();
-    void search(SearchField field, const QString& value);
-    QAction* command(const char* name) const;
-    void onCommand(const char* name, void (MainWindow::*handler)());
-    QString typedUserName() const;
-    void setCaptionForUser();
-    void showEntryDialog();
-    void openUserDocument();
 
-    void HelpExecute();
-    void HelpWWWExecute();
-    void HelpAExecute();
-    void AboutProExecute();
-
-    QString m_folder;
     Platform& m_platform;
-    QString m_currentUser = QStringLiteral("1");
-    QString m_documentPath;      // the signed-in user's document, as the scan found it
-    bool m_documentRead = false; // sign-in got as far as reading it
-    TAccItem m_catalogue;
-    QStringList m_accountList;
-    MessageTicker m_ticker;
-    UserDocument m_document;
-    QString m_updateUrl;
-
+    Session* m_session;
     Ribbon* m_ribbon = nullptr;
+    RibbonActions m_actions;
     QStackedWidget* m_pages = nullptr;
     LedgerPage* m_ledgerPage = nullptr;
     ItemsPage* m_itemsPage = nullptr;
@@ -135,7 +72,10 @@ private:
     NotePage* m_notePage = nullptr;
     MiningPage* m_miningPage = nullptr;
     UserPage* m_userPage = nullptr;
-    QTimer* m_timer = nullptr;
     LedgerController* m_ledger = nullptr;
+    AccountsController* m_accounts = nullptr;
+    CatalogueController* m_catalogue = nullptr;
+    UsersController* m_users = nullptr;
+    ShellController* m_shell = nullptr;
     TForm2* m_entryDialog = nullptr;
 };

@@ -27,6 +27,7 @@ struct Command {
 struct Builder {
     Ribbon& ribbon;
     QWidget& owner;
+    RibbonActions& actions;
 
     QAction* action(const Command& c) {
         auto* a = new QAction(QString::fromUtf8(c.caption), &owner);
@@ -36,6 +37,9 @@ struct Builder {
         a->setChecked(c.checked);
         // Added to the window so its shortcut works whatever tab is shown.
         owner.addAction(a);
+        QAction** slot = actions.slot(c.name);
+        Q_ASSERT(slot);
+        *slot = a;
         return a;
     }
 
@@ -126,6 +130,7 @@ void buildLedgerTab(Builder& b, int tab) {
         size->addItem(QString::number(s));
     size->setCurrentText(QStringLiteral("10"));
     style->addWidget(size);
+    b.actions.fontSizeBox = size;
 
     b.commands(b.group(tab, 5, "表格儲存"), {{"SGtoDoc", "儲存為Word"},
                                              {"SGtoXLS", "儲存為Excel"},
@@ -164,6 +169,7 @@ void buildChartTab(Builder& b, int tab) {
         picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
         picker->setCalendarPopup(true);
         basis->addWidget(labelled(basis, button, picker));
+        b.actions.statDates[static_cast<size_t>(i)] = picker;
     }
     b.split(basis, {"StatisticsByDate", "日期"},
             {{"StatisticsByYear", "依年份"}, {"StatisticsByMonth", "依月份"}, {"StatisticsByDay", "依日"}});
@@ -196,6 +202,7 @@ void buildChartTab(Builder& b, int tab) {
         slider->setRange(tracks[i].min, tracks[i].max);
         slider->setTickInterval(tracks[i].step);
         slider->setMinimumWidth(110);
+        b.actions.chartTracks[static_cast<size_t>(i)] = slider;
         gl->addWidget(button, i / 2, (i % 2) * 2);
         gl->addWidget(slider, i / 2, (i % 2) * 2 + 1);
     }
@@ -236,6 +243,7 @@ void buildOtherTabs(Builder& b, int train, int note, int mining, int user) {
         auto* spin = new QSpinBox(apriori);
         spin->setObjectName(QStringLiteral("RibbonSpinEdit%1").arg(i + 1));
         spin->setRange(1, 100);
+        b.actions.aprioriSpins[static_cast<size_t>(i)] = spin;
         apriori->addWidget(labelled(apriori, button, spin));
     }
     b.commands(b.group(mining, 20, "基本統計"), {{"BaseStat", "執行"}});
@@ -247,39 +255,37 @@ void buildOtherTabs(Builder& b, int train, int note, int mining, int user) {
                {{"AboutPro", "本程式"}, {"HelpWWW", "網頁"}, {"Help", "幫助"}, {"HelpA", "意見"}});
 }
 
-QAction* find(QWidget& owner, const char* name) {
-    return owner.findChild<QAction*>(QString::fromLatin1(name));
-}
-
 void buildApplicationMenu(Builder& b) {
     QMenu* menu = b.ribbon.applicationMenu();
-    auto header = [&](const char* name, const char* caption, const char* quick) {
+    b.actions.applicationMenu = menu;
+    auto header = [&](const char* name, const char* caption, QAction* quick) {
         auto* sub = new QMenu(QString::fromUtf8(caption), menu);
         sub->menuAction()->setObjectName(QString::fromLatin1(name));
         sub->addSection(QStringLiteral("快速使用清單"));
-        sub->addAction(find(b.owner, quick));
+        sub->addAction(quick);
         menu->addMenu(sub);
     };
-    header("MemuAcc", "帳目", "NewAcc");
-    header("MemuItem", "主項目", "AddItem");
-    header("MemuSubItem", "次項目", "SubItemAdd");
+    header("MemuAcc", "帳目", b.actions.NewAcc);
+    header("MemuItem", "主項目", b.actions.AddItem);
+    header("MemuSubItem", "次項目", b.actions.SubItemAdd);
     menu->addSeparator();
-    header("MemuNote", "記事本", "NoteAdd");
-    header("MemuUser", "使用者", "UserAdd");
+    header("MemuNote", "記事本", b.actions.NoteAdd);
+    header("MemuUser", "使用者", b.actions.UserAdd);
     menu->addSeparator();
     // The about command is captioned differently here; it runs the same command.
     QAction* about = menu->addAction(QStringLiteral("關於"));
     about->setObjectName(QStringLiteral("AboutProMenu"));
-    QObject::connect(about, &QAction::triggered, find(b.owner, "AboutPro"), &QAction::trigger);
-    menu->addAction(find(b.owner, "HelpA"));
+    QObject::connect(about, &QAction::triggered, b.actions.AboutPro, &QAction::trigger);
+    menu->addAction(b.actions.HelpA);
     menu->addSeparator();
     menu->addAction(b.action({"MemuClose", "結束"}));
 }
 
 } // namespace
 
-void BuildRibbonMap(Ribbon& ribbon, QWidget& owner) {
-    Builder b{ribbon, owner};
+RibbonActions BuildRibbonMap(Ribbon& ribbon, QWidget& owner) {
+    RibbonActions actions;
+    Builder b{ribbon, owner, actions};
     const char* tabs[] = {"帳務管理", "項目及帳戶設定", "統計圖例",    "火車時刻表",
                           "記事本",   "資料探勘",       "使用者及設定"};
     for (const char* t : tabs)
@@ -290,4 +296,5 @@ void BuildRibbonMap(Ribbon& ribbon, QWidget& owner) {
     buildOtherTabs(b, 3, 4, 5, 6);
     buildApplicationMenu(b);
     ribbon.arrangeGroups();
+    return actions;
 }

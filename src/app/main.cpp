@@ -1,5 +1,5 @@
 #include "MainWindow.h"
-#include "QtPlatform.h"
+#include "platform/QtPlatform.h"
 #include "store/SafeFile.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "ItemsPage.h"
 
-#include <QEvent>
+#include "session/Session.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -18,7 +19,7 @@ QListWidget* titledList(QGridLayout* grid, int column, const QString& title, con
 }
 } // namespace
 
-ItemsPage::ItemsPage(QWidget* parent) : QWidget(parent) {
+ItemsPage::ItemsPage(Session& session, QWidget* parent) : QWidget(parent), m_session(session) {
     setObjectName(QStringLiteral("ItemMangPage"));
     auto* grid = new QGridLayout(this);
     m_main = titledList(grid, 0, QStringLiteral("主項目"), QStringLiteral("ListBox1"), this);
@@ -35,4 +36,35 @@ ItemsPage::ItemsPage(QWidget* parent) : QWidget(parent) {
                             this);
     tips->setStyleSheet(QStringLiteral("color: #555;"));
     grid->addWidget(tips, 2, 0, 1, 4);
+
+    // However a main item comes to be selected (either mouse button, the keyboard).
+    connect(m_main, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) showSubItems();
+    });
+    connect(&session, &Session::accountsChanged, this, [this] {
+        m_accounts->clear();
+        m_accounts->addItems(m_session.accountList());
+    });
+}
+
+void ItemsPage::showMainItems() {
+    QStringList names;
+    m_session.catalogue().ListMainItems(names);
+    m_main->clear();
+    m_main->addItems(names);
+    if (m_main->count() > 0) m_main->setCurrentRow(0);
+    showSubItems();
+}
+
+void ItemsPage::showSubItems() {
+    QStringList names;
+    if (QListWidgetItem* item = m_main->currentItem())
+        m_session.catalogue().ListSubItems(names, item->text());
+    m_sub->clear();
+    m_sub->addItems(names);
+}
+
+void ItemsPage::selectFirstEntries() {
+    for (QListWidget* list : {m_main, m_sub, m_accounts})
+        if (list->count() > 0) list->setCurrentRow(0);
 }

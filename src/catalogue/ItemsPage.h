@@ -3,18 +3,28 @@
 #include <QWidget>
 
 class QListWidget;
+class Session;
 
-// The items page (ItemMangPage): main items, sub items, accounts and place cards.
+// The items page (ItemMangPage): main items, sub items, accounts and place cards. The
+// account list follows the session's accounts; the sub items follow the main item selected.
 class ItemsPage : public QWidget {
     Q_OBJECT
 public:
-    explicit ItemsPage(QWidget* parent);
+    ItemsPage(Session& session, QWidget* parent);
     QListWidget* mainItems() const { return m_main; }
     QListWidget* subItems() const { return m_sub; }
     QListWidget* accounts() const { return m_accounts; }
     QListWidget* cards() const { return m_cards; }
 
+    // The catalogue's main items, the first selected (and so its sub items shown).
+    void showMainItems();
+    // The first entry of the main item, sub item and account lists selected.
+    void selectFirstEntries();
+
 private:
+    void showSubItems();
+
+    Session& m_session;
     QListWidget* m_main;
     QListWidget* m_sub;
     QListWidget* m_accounts;

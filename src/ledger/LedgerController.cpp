@@ -1,27 +1,33 @@
 #include "LedgerController.h"
 
 #include "LedgerModel.h"
-#include "app/Platform.h"
+#include "LedgerPage.h"
+#include "TForm2.h"
+#include "platform/Dialogs.h"
+#include "platform/Navigation.h"
+#include "platform/Platform.h"
+#include "platform/RibbonActions.h"
+#include "session/Session.h"
 #include "store/AppError.h"
-#include "store/UserDocument.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QTableView>
 
 namespace {
-const char* const kSortCommands[] = {"SortByDate",  "SortByItem",  "SortBySubItem",
-                                     "SortByPlace", "SortByMoney", "SortByAccMoney"};
-// The column each sort command sorts by.
+// The column each sort command sorts by, in the order of the sort commands.
 const int kSortColumns[] = {0, 1, 2, 3, 4, 6};
 const int kColumnWidths[LedgerTable::ColumnCount] = {94, 89, 89, 89, 64, 64, 69, 272};
+
+std::array<QAction*, 6> sortActions(const RibbonActions& a) {
+    return {a.SortByDate, a.SortByItem, a.SortBySubItem, a.SortByPlace, a.SortByMoney, a.SortByAccMoney};
+}
 } // namespace
 
-LedgerController::LedgerController(QTableView& grid, UserDocument& document, Platform& platform,
-                                   std::function<QString()> documentPath, QWidget& commandOwner)
-    : QObject(&grid), m_grid(grid), m_document(document), m_platform(platform),
-      m_documentPath(std::move(documentPath)), m_commands(commandOwner),
-      m_model(new LedgerModel(m_table, this)) {
+LedgerController::LedgerController(Session& session, LedgerPage& page, const RibbonActions& actions,
+                                   Platform& platform, Navigation& navigation)
+    : QObject(&page), m_session(session), m_grid(*page.grid()), m_actions(actions), m_platform(platform),
+      m_navigation(navigation), m_model(new LedgerModel(m_table, this)) {
     m_grid.setModel(m_model);
     m_grid.setShowGrid(true);
     m_grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -43,51 +49,50 @@ LedgerController::LedgerController(QTableView& grid, UserDocument& document, Pla
     m_grid.setFont(data);
 
     // Cells follow the alignment commands: left, else right, else centred.
-    for (const char* name : {"StyleLeft", "StyleCenter", "StyleRight"})
-        connect(m_commands.findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly),
-                &QAction::toggled, this, &LedgerController::followAlignment);
+    for (QAction* a : {actions.StyleLeft, actions.StyleCenter, actions.StyleRight})
+        connect(a, &QAction::toggled, this, &LedgerController::followAlignment);
     followAlignment();
+    // The table's context menu, and a double click on a cell as modify.
+    for (QAction* a : {actions.NewAcc, actions.AccModify, actions.AccDel, actions.AccCopy})
+        m_grid.addAction(a);
+    connect(&m_grid, &QAbstractItemView::doubleClicked, actions.AccModify, &QAction::trigger);
+    followPage(navigation.currentPage());
 }
 
 void LedgerController::followAlignment() {
-    auto checked = [this](const char* name) {
-        return m_commands.findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly)
-            ->isChecked();
-    };
-    m_model->setAlignment(checked("StyleLeft")    ? LedgerModel::Alignment::Left
-                          : checked("StyleRight") ? LedgerModel::Alignment::Right
-                                                  : LedgerModel::Alignment::Center);
+    m_model->setAlignment(m_actions.StyleLeft->isChecked()    ? LedgerModel::Alignment::Left
+                          : m_actions.StyleRight->isChecked() ? LedgerModel::Alignment::Right
+                                                              : LedgerModel::Alignment::Center);
 }
 
-QAction* LedgerController::sortAction(int index) const {
-    return m_commands.findChild<QAction*>(QString::fromLatin1(kSortCommands[index]),
-                                          Qt::FindDirectChildrenOnly);
+void LedgerController::followPage(Page page) {
+    for (QAction* a : {m_actions.AccModify, m_actions.AccCopy, m_actions.AccDel})
+        a->setEnabled(page == Page::Ledger);
 }
 
 int LedgerController::SortColumn() const {
     // Item, sub item, place, amount, account are tested in turn; the last checked one wins.
+    const auto sorts = sortActions(m_actions);
     int column = 0;
-    for (int i = 1; i < 6; ++i)
-        if (sortAction(i)->isChecked()) column = kSortColumns[i];
+    for (size_t i = 1; i < sorts.size(); ++i)
+        if (sorts[i]->isChecked()) column = kSortColumns[i];
     return column;
 }
 
 void LedgerController::CheckSortCommand(int index) {
     if (index < 0 || index > 4) index = 5;
+    const auto sorts = sortActions(m_actions);
     for (int i = 0; i < 6; ++i)
-        sortAction(i)->setChecked(i == index);
+        sorts[static_cast<size_t>(i)]->setChecked(i == index);
 }
 
-void LedgerController::openDocument() {
-    m_document.setFileName(m_documentPath());
-    m_document.open();
-}
-
-void LedgerController::FillLedgerGrid(const std::array<QString, 8>& args) {
+void LedgerController::FillLedgerGrid(const LedgerFilter::Arguments& args) {
     try {
         const LedgerFilter filter = LedgerFilter::FromArguments(args);
-        openDocument();
-        m_table.Fill(m_document.documentElement(), filter, SortColumn());
+        UserDocument& document = m_session.document();
+        document.setFileName(m_session.documentPath());
+        document.open(); // left open: the next command needs no second parse
+        m_table.Fill(document, filter, SortColumn());
     } catch (...) {
         m_table.clearTexts();
         m_model->reload();
@@ -106,13 +111,27 @@ int LedgerController::selectedRow() const {
     return current.row();
 }
 
+int LedgerController::entryRow() const {
+    const int row = selectedRow();
+    if (!m_session.isSignedIn() || row < 0 || m_table.cellUtf8(row, LedgerTable::Date).empty()) return -1;
+    return row;
+}
+
 void LedgerController::AddLedgerEntry(const LedgerEntry::Values& values) {
-    openDocument();
-    LedgerEntry::Append(m_document.documentElement(), values);
-    m_document.setVersionAndEncoding();
-    m_document.save();
-    m_document.close();
+    UserDocument::Edit edit(m_session.document(), m_session.documentPath());
+    LedgerEntry::Append(edit.document(), values);
+    edit.commit();
     reloadAfterWrite();
+}
+
+bool LedgerController::ModifyLedgerEntry(const LedgerEntry::Values& values) {
+    const int row = selectedRow();
+    if (row < 0) return false;
+    UserDocument::Edit edit(m_session.document(), m_session.documentPath());
+    if (!LedgerEntry::Modify(edit.document(), m_table.storedValues(row), values)) return false;
+    edit.commit();
+    reloadAfterWrite();
+    return true;
 }
 
 void LedgerController::reloadAfterWrite() {
@@ -123,34 +142,50 @@ void LedgerController::reloadAfterWrite() {
     }
 }
 
-bool LedgerController::ModifyLedgerEntry(const LedgerEntry::Values& values) {
-    const int row = selectedRow();
-    if (row < 0) return false;
-    openDocument();
-    pugi::xml_node entry = FindLedgerEntry(m_document.documentElement(), m_table.storedValues(row));
-    if (!entry) return false;
-    LedgerEntry::Write(entry, values);
-    m_document.setVersionAndEncoding();
-    m_document.save();
-    m_document.close();
-    reloadAfterWrite();
-    return true;
+void LedgerController::AccDelExecute() {
+    const int row = entryRow();
+    if (row < 0 || !Dialogs::AskDelete(m_platform)) return;
+    {
+        UserDocument::Edit edit(m_session.document(), m_session.documentPath());
+        if (LedgerEntry::Remove(edit.document(), m_table.storedValues(row))) {
+            edit.commit();
+            FillLedgerGrid();
+        }
+    }
+    if (refreshBalances) refreshBalances();
 }
 
-void LedgerController::AccDelExecute() {
-    const int row = selectedRow();
-    if (row < 0 || m_table.cellUtf8(row, LedgerTable::Date).empty()) return;
-    if (!m_platform.question(QStringLiteral("刪除後將無法復原此資料，確定要將這筆資料刪除嗎？"),
-                             QStringLiteral("刪除？")))
+void LedgerController::showEntryDialog() {
+    Dialogs::ApplyFontFamily(*m_dialog, m_session.fontFamily());
+    m_dialog->prepareForShow();
+    m_platform.exec(*m_dialog);
+    if (refreshBalances) refreshBalances();
+}
+
+void LedgerController::NewAccExecute() {
+    if (!Dialogs::RequireSignIn(m_session.isSignedIn(), m_platform)) return;
+    m_navigation.showPage(Page::Ledger);
+    if (m_session.accountList().isEmpty()) {
+        m_platform.message(QStringLiteral("您至少需要新增一個帳戶才能夠新增帳目資料。"));
+        m_navigation.showPage(Page::Items);
         return;
-    openDocument();
-    pugi::xml_node entry = FindLedgerEntry(m_document.documentElement(), m_table.storedValues(row));
-    if (entry) {
-        m_document.documentElement().remove_child(entry);
-        m_document.setVersionAndEncoding();
-        m_document.save();
-        FillLedgerGrid();
     }
-    m_document.close();
-    if (afterDelete) afterDelete();
+    m_dialog->PrepareNew(m_session.catalogue(), m_session.accountList());
+    showEntryDialog();
+}
+
+void LedgerController::AccModifyExecute() {
+    const int row = entryRow();
+    if (row < 0) return;
+    m_dialog->PrepareFromRow(TForm2::Mode::Modify, m_session.catalogue(), m_session.accountList(),
+                             m_table.gridRow(row));
+    showEntryDialog();
+}
+
+void LedgerController::AccCopyExecute() {
+    const int row = entryRow();
+    if (row < 0) return;
+    m_dialog->PrepareFromRow(TForm2::Mode::Copy, m_session.catalogue(), m_session.accountList(),
+                             m_table.gridRow(row));
+    showEntryDialog();
 }

@@ -4,56 +4,71 @@
 #include "LedgerTable.h"
 
 #include <QObject>
-#include <array>
 #include <functional>
 
+enum class Page;
 class LedgerModel;
+class LedgerPage;
+class Navigation;
 class Platform;
-class QAction;
 class QTableView;
-class QWidget;
-class UserDocument;
+class Session;
+class TForm2;
+struct RibbonActions;
 
-// The ledger table on screen and the commands that change entries. Every change ends in
+// The ledger page's commands: the table, and the entries it shows. Every change ends in
 // FillLedgerGrid, which rebuilds the table from the signed-in user's document.
 class LedgerController : public QObject {
     Q_OBJECT
 public:
-    LedgerController(QTableView& grid, UserDocument& document, Platform& platform,
-                     std::function<QString()> documentPath, QWidget& commandOwner);
+    LedgerController(Session& session, LedgerPage& page, const RibbonActions& actions, Platform& platform,
+                     Navigation& navigation);
 
     const LedgerTable& table() const { return m_table; }
     QTableView& grid() const { return m_grid; }
+    // The entry dialog, once the program has made it.
+    void setEntryDialog(TForm2* dialog) { m_dialog = dialog; }
+    // Run after the entry dialog closes and after a delete: the account balances.
+    std::function<void()> refreshBalances;
 
     // Rebuilds the table; at most one argument acts as a filter (see LedgerFilter).
-    void FillLedgerGrid(const std::array<QString, 8>& args = {});
+    void FillLedgerGrid(const LedgerFilter::Arguments& args = {});
     // The column the checked sort command sorts by.
     int SortColumn() const;
     // Checks the sort command of index 0 (date) ... 4 (amount); anything else, the account.
     void CheckSortCommand(int index);
-
     // The selected data row, or -1.
     int selectedRow() const;
+
+    // What the entry dialog's confirm calls. A reload that fails after the write throws
+    // AfterWriteError.
     void AddLedgerEntry(const LedgerEntry::Values& values);
     // Overwrites the entry of the selected row; false when no entry matched.
     bool ModifyLedgerEntry(const LedgerEntry::Values& values);
+
+    // The entry commands' shortcuts act only while the table is on screen (Ctrl+N, which
+    // reaches from every page, excepted).
+    void followPage(Page page);
+
+    void NewAccExecute();
+    void AccModifyExecute();
+    void AccCopyExecute();
     void AccDelExecute();
 
-    // Called after a delete; the account summary hooks in here.
-    std::function<void()> afterDelete;
-
 private:
-    void openDocument();
-    // The reload after a written change; its failure is an AfterWriteError.
+    void showEntryDialog();
+    // The selected row with a date, for modify, copy and delete; -1 when there is none or
+    // nobody is signed in (the table may still show the last user's rows).
+    int entryRow() const;
     void reloadAfterWrite();
     void followAlignment();
-    QAction* sortAction(int index) const;
 
+    Session& m_session;
     QTableView& m_grid;
-    UserDocument& m_document;
+    const RibbonActions& m_actions;
     Platform& m_platform;
-    std::function<QString()> m_documentPath;
-    QWidget& m_commands;
+    Navigation& m_navigation;
+    TForm2* m_dialog = nullptr;
     LedgerTable m_table;
     LedgerModel* m_model;
 };

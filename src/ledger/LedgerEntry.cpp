@@ -1,16 +1,21 @@
 #include "LedgerEntry.h"
 
+#include "LedgerTable.h"
 #include "store/UserDocument.h"
+
+#include <pugixml.hpp>
 
 #include <charconv>
 
 namespace LedgerEntry {
 
-const char* const AttributeNames[FieldCount] = {"日期", "主項目", "次項目", "金額", "消費地點", "收支", "帳戶", "備註"};
+const char* const AttributeNames[FieldCount] = {"日期",     "主項目", "次項目", "金額",
+                                                "消費地點", "收支",   "帳戶",   "備註"};
 
 std::optional<long long> ParseWholeNumber(std::string_view s) {
     size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
     if (i < s.size() && s[i] == '+') ++i;
     long long value = 0;
     const auto [end, ec] = std::from_chars(s.data() + i, s.data() + s.size(), value);
@@ -18,12 +23,32 @@ std::optional<long long> ParseWholeNumber(std::string_view s) {
     return value;
 }
 
-QString WithFullWidthCommas(QString text) { return text.replace(u',', u'，'); }
-
-void Write(pugi::xml_node element, const Values& values) {
-    for (int f = 0; f < FieldCount; ++f) SetAttr(element, AttributeNames[f], WithFullWidthCommas(values[f]));
+QString WithFullWidthCommas(QString text) {
+    return text.replace(u',', u'，');
 }
 
-void Append(pugi::xml_node root, const Values& values) { Write(root.append_child("Data"), values); }
+void Write(pugi::xml_node element, const Values& values) {
+    for (int f = 0; f < FieldCount; ++f)
+        SetAttr(element, AttributeNames[f], WithFullWidthCommas(values[f]));
+}
+
+void Append(pugi::xml_node root, const Values& values) {
+    Write(root.append_child(kElement), values);
+}
+
+void Append(UserDocument& document, const Values& values) {
+    Append(document.documentElement(), values);
+}
+
+bool Modify(UserDocument& document, const Values& stored, const Values& values) {
+    const pugi::xml_node entry = FindLedgerEntry(document.documentElement(), stored);
+    if (entry) Write(entry, values);
+    return entry;
+}
+
+bool Remove(UserDocument& document, const Values& stored) {
+    const pugi::xml_node entry = FindLedgerEntry(document.documentElement(), stored);
+    return entry && document.documentElement().remove_child(entry);
+}
 
 } // namespace LedgerEntry

@@ -5,12 +5,15 @@
 #include <optional>
 #include <string_view>
 
+class UserDocument;
 namespace pugi {
 class xml_node;
 }
 
 // One ledger entry as stored: a Data element with eight attributes in this order.
 namespace LedgerEntry {
+
+inline constexpr char kElement[] = "Data";
 
 enum Field { Date, MainItem, SubItem, Amount, Place, Kind, Account, Remark, FieldCount };
 
@@ -29,5 +32,11 @@ QString WithFullWidthCommas(QString text);
 void Append(pugi::xml_node root, const Values& values);
 // Overwrites the eight attributes of an existing element; it keeps its place.
 void Write(pugi::xml_node element, const Values& values);
+
+// The same on the open document. An entry is found by its stored values (`stored`): the
+// first in document order that matches (FindLedgerEntry). False when none matched.
+void Append(UserDocument& document, const Values& values);
+bool Modify(UserDocument& document, const Values& stored, const Values& values);
+bool Remove(UserDocument& document, const Values& stored);
 
 } // namespace LedgerEntry

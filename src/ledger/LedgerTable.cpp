@@ -2,6 +2,7 @@
 
 #include "DateText.h"
 #include "store/AppError.h"
+#include "store/UserDocument.h"
 
 #include <algorithm>
 #include <charconv>
@@ -172,7 +173,7 @@ int CompareUtf16Order(string_view a, string_view b) {
     return ca < cb ? -1 : 1;
 }
 
-LedgerFilter LedgerFilter::FromArguments(const std::array<QString, 8>& args) {
+LedgerFilter LedgerFilter::FromArguments(const Arguments& args) {
     // Positions 1 to 5 and 7, in this order; the first one given is the filter.
     static constexpr std::pair<int, Kind> kPositions[] = {{0, DateText},   {1, MainItem}, {2, SubItem},
                                                           {3, AmountText}, {4, Place},    {6, Account}};
@@ -221,7 +222,7 @@ void LedgerTable::Fill(const pugi::xml_node& root, const LedgerFilter& filter, i
         string_view v[FieldCount];
         char date[10];
         for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
-            if (n.type() != pugi::node_element || std::strcmp(n.name(), "Data") != 0) continue;
+            if (n.type() != pugi::node_element || std::strcmp(n.name(), LedgerEntry::kElement) != 0) continue;
             readValues(n, v);
             const int days = daysOrThrow(v[LedgerEntry::Date]);
             DateText::FormatUtf8(days, date);
@@ -301,6 +302,10 @@ void LedgerTable::Fill(const pugi::xml_node& root, const LedgerFilter& filter, i
     }
 }
 
+void LedgerTable::Fill(const UserDocument& document, const LedgerFilter& filter, int sortColumn) {
+    Fill(document.documentElement(), filter, sortColumn);
+}
+
 std::string_view LedgerTable::cellUtf8(int row, int column) const {
     if (row < 0 || row >= static_cast<int>(m_rows.size()) || column < 0 || column >= ColumnCount) return {};
     const Row& r = m_rows[static_cast<size_t>(row)];
@@ -310,6 +315,13 @@ std::string_view LedgerTable::cellUtf8(int row, int column) const {
 QString LedgerTable::cell(int row, int column) const {
     const string_view s = cellUtf8(row, column);
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+LedgerTable::GridRow LedgerTable::gridRow(int row) const {
+    GridRow r;
+    for (int c = 0; c < ColumnCount; ++c)
+        r.cells[static_cast<size_t>(c)] = cell(row, c);
+    return r;
 }
 
 LedgerEntry::Values LedgerTable::storedValues(int row) const {
@@ -329,7 +341,7 @@ pugi::xml_node FindLedgerEntry(const pugi::xml_node& root, const LedgerEntry::Va
         want[f] = row[f].toStdString();
     static constexpr Field order[] = {MainItem, SubItem, Place, Kind, Amount, Account, Remark};
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
-        if (n.type() != pugi::node_element || std::strcmp(n.name(), "Data") != 0) continue;
+        if (n.type() != pugi::node_element || std::strcmp(n.name(), LedgerEntry::kElement) != 0) continue;
         if (daysOrThrow(n.attribute(AttributeNames[Date]).value()) != days) continue;
         bool match = true;
         for (Field f : order)

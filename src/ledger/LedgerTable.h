@@ -9,20 +9,36 @@
 #include <string_view>
 #include <vector>
 
+class UserDocument;
 namespace pugi {
 class xml_node;
 }
 
 // The one filter a reload applies (at most one of FillLedgerGrid's arguments acts).
 struct LedgerFilter {
-    enum Kind { None, DateFrom, DateBefore, DateText, MainItem, SubItem, AmountAtLeast, AmountBelow, AmountText, Place, Account };
+    // FillLedgerGrid's eight text arguments, by position.
+    using Arguments = std::array<QString, 8>;
+
+    enum Kind {
+        None,
+        DateFrom,
+        DateBefore,
+        DateText,
+        MainItem,
+        SubItem,
+        AmountAtLeast,
+        AmountBelow,
+        AmountText,
+        Place,
+        Account
+    };
     Kind kind = None;
     long long number = 0; // days for dates, the amount for amounts
     std::string text;     // UTF-8, for the equality filters
 
     // From FillLedgerGrid's eight arguments: the first non-empty one of positions 1, 2, 3,
     // 4, 5 and 7 is used. Throws AppError when its date or number cannot be read.
-    static LedgerFilter FromArguments(const std::array<QString, 8>& args);
+    static LedgerFilter FromArguments(const Arguments& args);
 };
 
 // The rows of the ledger table: every entry that passes the filter, in the table's column
@@ -36,10 +52,18 @@ public:
         LedgerEntry::Date,   LedgerEntry::MainItem, LedgerEntry::SubItem, LedgerEntry::Place,
         LedgerEntry::Amount, LedgerEntry::Kind,     LedgerEntry::Account, LedgerEntry::Remark};
 
+    // One row as the grid shows it, in column order; a stored entry (LedgerEntry::Values)
+    // is in storage order.
+    struct GridRow {
+        std::array<QString, ColumnCount> cells;
+        const QString& operator[](Column c) const { return cells[static_cast<size_t>(c)]; }
+    };
+
     // Rebuilds from every Data child of `root`. A date that is not a date, or an amount
     // that is not a whole number while an amount filter applies, throws AppError; the
     // rows are then left with their texts cleared.
     void Fill(const pugi::xml_node& root, const LedgerFilter& filter, int sortColumn);
+    void Fill(const UserDocument& document, const LedgerFilter& filter, int sortColumn);
     // Empties every cell; the number of rows stays.
     void clearTexts();
 
@@ -48,6 +72,7 @@ public:
     bool isEmpty() const { return m_rows.empty() || cellUtf8(0, Date).empty(); }
     std::string_view cellUtf8(int row, int column) const;
     QString cell(int row, int column) const;
+    GridRow gridRow(int row) const;
     // The entry's values as the document holds them (storage order), for finding it again.
     LedgerEntry::Values storedValues(int row) const;
 

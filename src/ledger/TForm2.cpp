@@ -1,9 +1,11 @@
 #include "TForm2.h"
 
-#include "app/CommandBoundary.h"
-#include "app/Platform.h"
 #include "ledger/DateText.h"
 #include "ledger/TypedDateEntry.h"
+#include "platform/CommandBoundary.h"
+#include "platform/Dialogs.h"
+#include "platform/Platform.h"
+#include "session/Session.h"
 #include "store/AppError.h"
 
 #include <QCalendarWidget>
@@ -45,12 +47,18 @@ QString selectedText(const QListWidget* list) {
 }
 } // namespace
 
-TForm2::TForm2(const QString& cataloguePath, Platform& platform, QWidget* parent)
-    : QDialog(parent), m_cataloguePath(cataloguePath), m_platform(platform) {
+TForm2::TForm2(Session& session, Platform& platform, QWidget* parent)
+    : QDialog(parent), m_session(session), m_cataloguePath(session.configPath(QStringLiteral("Item.txt"))),
+      m_platform(platform) {
     setObjectName(QStringLiteral("TForm2"));
     m_catalogue.LoadFromFile(m_cataloguePath);
     buildForm();
     setMode(Mode::Add);
+    Dialogs::ApplyFontFamily(*this, session.fontFamily());
+    setAccounts(session.accountList());
+    fillItems(session.catalogue());
+    connect(&session, &Session::accountsChanged, this, [this] { setAccounts(m_session.accountList()); });
+    connect(&session, &Session::catalogueChanged, this, [this] { fillItems(m_session.catalogue()); });
 }
 
 void TForm2::buildForm() {
@@ -155,10 +163,10 @@ void TForm2::buildForm() {
     layout->addLayout(buttons);
     layout->addWidget(caption(QStringLiteral("快捷鍵：Ctrl+Enter繼續新增，Enter新增，ESC取消。"), this));
 
-    connect(m_confirm, &QPushButton::clicked, this, &TForm2::Button1Click);
-    connect(m_cancel, &QPushButton::clicked, this, &TForm2::Button2Click);
-    connect(m_continue, &QPushButton::clicked, this, &TForm2::Button3Click);
-    connect(m_transfer, &QPushButton::clicked, this, &TForm2::Button4Click);
+    connect(m_confirm, &QPushButton::clicked, this, &TForm2::confirm);
+    connect(m_cancel, &QPushButton::clicked, this, &TForm2::cancel);
+    connect(m_continue, &QPushButton::clicked, this, &TForm2::addAndContinue);
+    connect(m_transfer, &QPushButton::clicked, this, &TForm2::addTransfer);
 
     QWidget* order[] = {m_mainItems, m_subItems, m_amount,  m_place,  m_kind,     m_account, m_date,
                         m_remark,    m_keepDate, m_confirm, m_cancel, m_continue, m_transfer};
@@ -194,12 +202,6 @@ void TForm2::setPlaceSuggestions(const QStringList& places) {
     m_place->setEditText(typed);
 }
 
-void TForm2::setFontFamily(const QString& family) {
-    QFont f = font();
-    f.setFamily(family);
-    setFont(f);
-}
-
 void TForm2::fillItems(const TAccItem& catalogue) {
     QStringList names;
     catalogue.ListMainItems(names);
@@ -228,7 +230,7 @@ void TForm2::PrepareNew(const TAccItem& catalogue, const QStringList& accounts) 
 }
 
 void TForm2::PrepareFromRow(Mode mode, const TAccItem& catalogue, const QStringList& accounts,
-                            const std::array<QString, 8>& row) {
+                            const LedgerTable::GridRow& row) {
     QStringList mains;
     catalogue.ListMainItems(mains);
     m_mainItems->clear();
@@ -237,8 +239,8 @@ void TForm2::PrepareFromRow(Mode mode, const TAccItem& catalogue, const QStringL
     setMode(mode);
     // A step left pending by an unfinished add must not turn this confirm into another add.
     m_pending = Pending::None;
-    selectRow(m_mainItems, static_cast<int>(mains.indexOf(row[1])));
-    const auto days = DateText::ParseDays(row[0]);
+    selectRow(m_mainItems, static_cast<int>(mains.indexOf(row[LedgerTable::MainItem])));
+    const auto days = DateText::ParseDays(row[LedgerTable::Date]);
     QDate date = today();
     if (mode == Mode::Modify && days) {
         int y, m, d;
@@ -246,15 +248,15 @@ void TForm2::PrepareFromRow(Mode mode, const TAccItem& catalogue, const QStringL
         date = QDate(y, m, d);
     }
     m_date->setSelectedDate(date);
-    m_amount->setText(row[4]);
-    m_place->setEditText(row[3]);
-    m_kind->setCurrentIndex(m_kind->findText(row[5]));
-    m_account->setCurrentIndex(static_cast<int>(accounts.indexOf(row[6])));
-    m_remark->setPlainText(row[7]);
-    m_rowSubItem = row[2];
+    m_amount->setText(row[LedgerTable::Amount]);
+    m_place->setEditText(row[LedgerTable::Place]);
+    m_kind->setCurrentIndex(m_kind->findText(row[LedgerTable::Kind]));
+    m_account->setCurrentIndex(static_cast<int>(accounts.indexOf(row[LedgerTable::Account])));
+    m_remark->setPlainText(row[LedgerTable::Remark]);
+    m_rowSubItem = row[LedgerTable::SubItem];
 }
 
-void TForm2::FormShow() {
+void TForm2::prepareForShow() {
     if (m_mode != Mode::Add) {
         // The sub items of the row's main item, from this dialog's own catalogue copy.
         const QString main = selectedText(m_mainItems);
@@ -270,7 +272,7 @@ void TForm2::FormShow() {
     RunCommand(m_platform, [this] { m_catalogue.LoadFromFile(m_cataloguePath); });
 }
 
-void TForm2::Button1Click() {
+void TForm2::confirm() {
     const QString main = selectedText(m_mainItems);
     const QString sub = selectedText(m_subItems);
     if (main.isEmpty() || sub.isEmpty() || m_amount->text().isEmpty()) {
@@ -340,22 +342,22 @@ void TForm2::resetStep() {
     done(QDialog::Accepted);
 }
 
-void TForm2::Button2Click() {
+void TForm2::cancel() {
     resetStep();
 }
 
-void TForm2::Button3Click() {
+void TForm2::addAndContinue() {
     m_pending = Pending::Continue;
-    Button1Click();
+    confirm();
 }
 
-void TForm2::Button4Click() {
+void TForm2::addTransfer() {
     if (m_account->currentIndex() < 0 || m_account->currentText().isEmpty()) {
         m_platform.message(QStringLiteral("必須有帳戶才能夠進行繫結。"));
         return;
     }
     m_pending = Pending::Transfer;
-    Button1Click();
+    confirm();
     m_continue->setEnabled(false);
     m_transfer->setEnabled(false);
 }
@@ -380,16 +382,16 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
                                                                 : Qt::NoModifier;
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (key->key() == Qt::Key_Escape && held == Qt::NoModifier) {
-        Button2Click();
+        cancel();
         return true;
     }
     if (enter && held == Qt::NoModifier) {
         if (watched == m_remark || m_remark->isAncestorOf(static_cast<QWidget*>(watched))) return false;
-        Button1Click();
+        confirm();
         return true;
     }
     if (enter && held == Qt::ControlModifier && m_mode != Mode::Modify) {
-        Button3Click();
+        addAndContinue();
         return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LedgerEntry.h"
+#include "LedgerTable.h"
 #include "catalogue/TAccItem.h"
 
 #include <QDate>
@@ -9,6 +10,7 @@
 #include <functional>
 
 class Platform;
+class Session;
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
@@ -27,8 +29,9 @@ public:
     enum class Mode { Add, Modify, Copy };
     enum class Pending { None, Continue, Transfer };
 
-    // Loads its own catalogue copy from `cataloguePath` (which must exist).
-    TForm2(const QString& cataloguePath, Platform& platform, QWidget* parent);
+    // Loads its own catalogue copy from Config/Item.txt (which must exist). Its account and
+    // item lists follow the session's.
+    TForm2(Session& session, Platform& platform, QWidget* parent);
 
     // Receive the values in storage order; an error they throw is shown and stops the confirm.
     std::function<void(const LedgerEntry::Values&)> addEntry, modifyEntry;
@@ -41,20 +44,20 @@ public:
     // Main items from `catalogue`, the first selected, and its sub items (empty without one).
     void fillItems(const TAccItem& catalogue);
     void setPlaceSuggestions(const QStringList& places);
-    void setFontFamily(const QString& family);
 
     // New entry: reset, lists from the main catalogue, first main and sub item selected.
     void PrepareNew(const TAccItem& catalogue, const QStringList& accounts);
-    // Modify or copy: the fields from a table row (the eight cells in column order).
+    // Modify or copy: the fields from a table row. Drops a step left pending by an add.
     void PrepareFromRow(Mode mode, const TAccItem& catalogue, const QStringList& accounts,
-                        const std::array<QString, 8>& row);
-    // What showing the dialog does: sub items of a row, buttons, font, catalogue reload.
-    void FormShow();
+                        const LedgerTable::GridRow& row);
+    // What showing the dialog does: sub items of a row, buttons, catalogue reload.
+    void prepareForShow();
 
-    void Button1Click(); // confirm
-    void Button2Click(); // cancel: the reset step
-    void Button3Click(); // continue
-    void Button4Click(); // transfer
+    // The four buttons: 新增, 取消 (the reset step), 繼續 and 繫結.
+    void confirm();
+    void cancel();
+    void addAndContinue();
+    void addTransfer();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,6 +69,7 @@ private:
     void setMode(Mode mode);
     QDate today() const;
 
+    Session& m_session;
     QString m_cataloguePath;
     Platform& m_platform;
     TAccItem m_catalogue;

@@ -1,17 +1,16 @@
 #include "PlaceCardRecord.h"
 
-#include <cstring>
-#include <pugixml.hpp>
+#include "store/UserDocument.h"
+#include "store/XmlRecords.h"
 
-bool AddMissingCardFields(pugi::xml_node root) {
+bool AddMissingCardFields(UserDocument& document) {
     bool changed = false;
-    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
-        if (n.type() != pugi::node_element || std::strcmp(n.name(), "PlaceCard") != 0) continue;
-        for (const char* name : {"統編", "時間"})
+    ForEachElement(document.documentElement(), PlaceCardRecord::kElement, [&](pugi::xml_node n) {
+        for (const char* name : {PlaceCardRecord::kTaxId, PlaceCardRecord::kHours})
             if (!n.attribute(name)) {
                 n.append_attribute(name) = "";
                 changed = true;
             }
-    }
+    });
     return changed;
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <pugixml.hpp>
 
 namespace {
 
@@ -189,6 +190,22 @@ pugi::xml_node UserDocument::createDocumentElement(const char* name) {
     m_doc->reset();
     m_open = true;
     return m_doc->append_child(name);
+}
+
+UserDocument::Edit::Edit(UserDocument& document, const QString& path) : m_document(document) {
+    m_document.setFileName(path);
+    m_document.open();
+}
+
+UserDocument::Edit::~Edit() {
+    if (!m_done) m_document.close();
+}
+
+void UserDocument::Edit::commit() {
+    m_done = true; // a failed save closes the tree itself
+    m_document.setVersionAndEncoding();
+    m_document.save();
+    m_document.close();
 }
 
 pugi::xml_node UserDocument::documentElement() const {

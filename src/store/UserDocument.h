@@ -2,7 +2,11 @@
 
 #include <QString>
 #include <memory>
-#include <pugixml.hpp>
+
+namespace pugi {
+class xml_document;
+class xml_node;
+} // namespace pugi
 
 // The one reusable object through which every command reads and writes a user's XML
 // document. Open keeps the parsed tree until close; opening again while open keeps the
@@ -13,6 +17,24 @@ public:
     ~UserDocument();
     UserDocument(const UserDocument&) = delete;
     UserDocument& operator=(const UserDocument&) = delete;
+
+    // One writing command's use of the document, which cannot be left half done:
+    //     UserDocument::Edit edit(doc, path); ...change edit.document()...; edit.commit();
+    // commit() writes the declaration, saves and closes; leaving the scope without it
+    // closes the tree unsaved, so the next command starts again from the file.
+    class Edit {
+    public:
+        Edit(UserDocument& document, const QString& path);
+        ~Edit();
+        Edit(const Edit&) = delete;
+        Edit& operator=(const Edit&) = delete;
+        UserDocument& document() { return m_document; }
+        void commit();
+
+    private:
+        UserDocument& m_document;
+        bool m_done = false;
+    };
 
     // The same name changes nothing; another name closes the open tree first.
     void setFileName(const QString& path);
@@ -31,8 +53,9 @@ public:
     // text is written. On failure the tree is closed (its changes dropped) and AppError thrown.
     void save();
 
-    // Starts an empty tree with a document element of the given name (new documents).
+    // Starts an empty tree with a document element of the given name.
     pugi::xml_node createDocumentElement(const char* name);
+    // The tree, for the record modules of the core; nothing outside them walks it.
     pugi::xml_node documentElement() const;
 
 private:

@@ -1,6 +1,6 @@
 #include "TrainPage.h"
 
-#include "app/Platform.h"
+#include "platform/Platform.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -42,4 +42,6 @@ QWidget* TrainPage::browser() {
     return m_browser;
 }
 
-void TrainPage::navigate(const QUrl& url) { browser()->setProperty("url", url); }
+void TrainPage::navigate(const QUrl& url) {
+    browser()->setProperty("url", url);
+}

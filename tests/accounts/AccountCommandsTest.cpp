@@ -46,7 +46,7 @@ TEST_F(AccountCommandsTest, TreeShowsBalancesTotalAndCount) {
             DataXml("2026/01/03", "a", "b", "50", "", "支出", "信用卡"),
             DataXml("2026/01/03", "a", "b", "9", "", "支出", "舊")});
     EXPECT_EQ(tree(), QStringList({"現金/餘額： 700", "信用卡/餘額： -50", "帳戶總額： 650", "帳目數： 4"}));
-    EXPECT_EQ(window->accountList(), QStringList({"現金", "信用卡"}));
+    EXPECT_EQ(window->session().accountList(), QStringList({"現金", "信用卡"}));
     EXPECT_EQ(dialogAccounts(), QStringList({"現金", "信用卡"}));
 }
 
@@ -65,8 +65,8 @@ TEST_F(AccountCommandsTest, AddKeepsNamesUniqueWithCaseAndSavesAtOnce) {
     trigger("AccMoneyAdd");
     add("");
     EXPECT_EQ(takeMessages(), QStringList({"此帳戶已存在。", "此帳戶已存在。"}));
-    EXPECT_EQ(window->accountList(), QStringList({"Cash，Card", "cash，card"}));
-    EXPECT_EQ(dialogAccounts(), window->accountList());
+    EXPECT_EQ(window->session().accountList(), QStringList({"Cash，Card", "cash，card"}));
+    EXPECT_EQ(dialogAccounts(), window->session().accountList());
     EXPECT_EQ(accountBox()->count(), 2);
     EXPECT_EQ(saved("帳戶"), QStringList({"Cash，Card", "cash，card"}));
     EXPECT_EQ(tree(),
@@ -84,7 +84,7 @@ TEST_F(AccountCommandsTest, RenameCarriesEntriesOverOnlyWhenAsked) {
         trigger("AccMoneyModi");
         EXPECT_EQ(platform.questions.last(),
                   QStringLiteral("修改？|您修改了帳戶名稱，是否要將在帳目表內舊有的帳戶名稱連帶修改?\n"));
-        EXPECT_EQ(window->accountList(), QStringList{"錢包，零用"});
+        EXPECT_EQ(window->session().accountList(), QStringList{"錢包，零用"});
         EXPECT_EQ(saved("帳戶"), QStringList{"錢包，零用"});
         EXPECT_EQ(saved("Other"), QStringList{"現金"});
         EXPECT_EQ(saved().first().section(u'|', 6, 6),
@@ -106,7 +106,7 @@ TEST_F(AccountCommandsTest, DeleteKeepsTheEntriesAndOtherElements) {
     selectAccount(0);
     trigger("AccMoneyDel");
     EXPECT_TRUE(platform.questions.isEmpty());
-    EXPECT_EQ(window->accountList(), QStringList{"卡"});
+    EXPECT_EQ(window->session().accountList(), QStringList{"卡"});
     EXPECT_EQ(dialogAccounts(), QStringList{"卡"});
     EXPECT_EQ(saved("帳戶"), QStringList{"卡"});
     EXPECT_EQ(saved("PlaceCard").size(), 1);
@@ -120,8 +120,8 @@ TEST_F(AccountCommandsTest, BadAmountStopsTheTreeAtItsAccount) {
     dir.write("User/小明.xml", UserXml({"<帳戶 名稱=\"A\"/>", "<帳戶 名稱=\"B\"/>",
                                         DataXml("2026/01/01", "a", "b", "5", "", "收入", "A"),
                                         DataXml("2026/01/01", "a", "b", "五", "", "收入", "B")}));
-    window->document().close();
-    EXPECT_THROW(window->RefreshAccountSummary(), AppError);
+    window->session().document().close();
+    EXPECT_THROW(window->accounts().RefreshAccountSummary(), AppError);
     EXPECT_EQ(tree(), QStringList({"A/餘額： 5", "B"}));
 }
 
@@ -160,7 +160,7 @@ TEST_F(AccountCommandsTest, SubItemsFollowTheMainItemHoweverItIsSelected) {
     auto* subs = child<QListWidget>("ListBox2", child<QWidget>("ItemMangPage"));
     auto firstSub = [&](int main) {
         QStringList names;
-        window->catalogue().ListSubItems(names, mains->item(main)->text());
+        window->session().catalogue().ListSubItems(names, mains->item(main)->text());
         return names.value(0);
     };
     for (Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {

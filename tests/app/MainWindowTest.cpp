@@ -1,4 +1,6 @@
 #include "app/MainWindow.h"
+#include "app/ShellController.h"
+#include "session/Session.h"
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"
 
@@ -45,7 +47,7 @@ struct MainWindowTest : ::testing::Test {
 TEST_F(MainWindowTest, StartsSignedOutOnTheUserPage) {
     dir.write("更新紀錄.txt", QByteArray("\xEF\xBB\xBF") + QStringLiteral("2.0.7 版更新").toUtf8());
     MainWindow& w = start();
-    EXPECT_EQ(w.CurrentUser(), QStringLiteral("1"));
+    EXPECT_EQ(w.session().CurrentUser(), QStringLiteral("1"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Sorvanta 2 Ribbon"));
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(platform.errors.isEmpty()) << platform.errors.join(u'\n').toStdString();
@@ -74,7 +76,7 @@ TEST_F(MainWindowTest, StartsSignedOutOnTheUserPage) {
     ASSERT_GT(mains->count(), 0);
     EXPECT_EQ(mains->currentRow(), 0);
     QStringList expected;
-    w.catalogue().ListSubItems(expected, mains->item(0)->text());
+    w.session().catalogue().ListSubItems(expected, mains->item(0)->text());
     ASSERT_EQ(subs->count(), expected.size());
     EXPECT_EQ(subs->item(0)->text(), expected.first());
 
@@ -118,11 +120,11 @@ TEST_F(MainWindowTest, VersionFileDecidesNoticeAndTicker) {
             dir.remove("Config/Ver.txt");
         MainWindow& w = start();
         EXPECT_EQ(notice()->isVisibleTo(&w), c.notice);
-        QStringList ticker = w.ticker().items();
+        QStringList ticker = w.shell().ticker().items();
         ticker.replace(0, ticker.value(0) == kWelcomeMessage ? "w" : ticker.value(0));
         EXPECT_EQ(ticker, c.ticker);
-        EXPECT_EQ(w.tickerTimer()->isActive(), c.timer);
-        EXPECT_EQ(w.tickerTimer()->interval(), 3000);
+        EXPECT_EQ(w.shell().tickerTimer()->isActive(), c.timer);
+        EXPECT_EQ(w.shell().tickerTimer()->interval(), 3000);
         EXPECT_EQ(platform.errors.size(), c.error ? 1 : 0);
         EXPECT_EQ(messageLine()->text(), QString());
     }
@@ -133,7 +135,7 @@ TEST_F(MainWindowTest, TickerWritesTheMessagesInTurn) {
     MainWindow& w = start();
     QStringList shown;
     for (int i = 0; i < 4; ++i) {
-        w.Timer1Timer();
+        w.shell().showNextMessage();
         shown.append(messageLine()->text());
     }
     EXPECT_EQ(shown, QStringList({kWelcomeMessage, "訊息：甲", "訊息：乙", kWelcomeMessage}));
@@ -151,7 +153,7 @@ TEST_F(MainWindowTest, DownloadedVersionFileReplacesTheOldOne) {
     MainWindow& w = start();
     EXPECT_EQ(platform.downloads, 1);
     EXPECT_TRUE(notice()->isVisibleTo(&w));
-    EXPECT_EQ(w.ticker().items().value(1), QStringLiteral("訊息：新版本上線"));
+    EXPECT_EQ(w.shell().ticker().items().value(1), QStringLiteral("訊息：新版本上線"));
 }
 
 TEST_F(MainWindowTest, TabsStayClosedUntilSignIn) {
@@ -174,7 +176,7 @@ TEST_F(MainWindowTest, EmptyCatalogueStillCompletesStartUp) {
     EXPECT_EQ(child<QListWidget>("ListBox1", page("ItemMangPage"))->count(), 0);
     EXPECT_EQ(child<QListWidget>("ListBox2", page("ItemMangPage"))->count(), 0);
     EXPECT_TRUE(child<QAction>("SearchByItem")->menu()->actions().isEmpty());
-    EXPECT_EQ(w.ticker().items().size(), 1); // the update check ran
+    EXPECT_EQ(w.shell().ticker().items().size(), 1); // the update check ran
 }
 
 TEST_F(MainWindowTest, MissingCatalogueEndsTheProgram) {

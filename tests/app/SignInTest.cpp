@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
+#include "app/UsersController.h"
 #include "ledger/LedgerController.h"
+#include "session/Session.h"
 #include "store/Users.h"
 #include "support/Documents.h"
 #include "support/FakePlatform.h"
@@ -91,12 +93,12 @@ TEST_F(SignInTest, SignInLoadsTheLedgerAndRepairsCommas) {
     run("UserLogin", "小明");
     EXPECT_TRUE(takeMessages().isEmpty());
     EXPECT_TRUE(platform.errors.isEmpty()) << platform.errors.value(0).toStdString();
-    EXPECT_EQ(window->CurrentUser(), QStringLiteral("小明"));
+    EXPECT_EQ(window->session().CurrentUser(), QStringLiteral("小明"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Sorvanta 2 Ribbon - 小明的記帳本"));
     EXPECT_EQ(window->findChild<QTabBar*>(QStringLiteral("Ribbon"))->currentIndex(), 0);
     EXPECT_EQ(window->findChild<QStackedWidget*>(QStringLiteral("PageArea"))->currentWidget()->objectName(),
               QStringLiteral("AccMangPage"));
-    EXPECT_EQ(window->accountList(), QStringList{"現金"});
+    EXPECT_EQ(window->session().accountList(), QStringList{"現金"});
     EXPECT_EQ(userBox()->currentText(), QString());
 
     const QAbstractItemModel* m = window->ledger().grid().model();
@@ -120,7 +122,7 @@ TEST_F(SignInTest, SignInLoadsTheLedgerAndRepairsCommas) {
 
     run("UserExit", "");
     EXPECT_EQ(takeMessages(), QStringList{"已經登出了。"});
-    EXPECT_EQ(window->CurrentUser(), QStringLiteral("1"));
+    EXPECT_EQ(window->session().CurrentUser(), QStringLiteral("1"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Sorvanta 2 Ribbon"));
     run("UserExit", "");
     EXPECT_EQ(takeMessages(), QStringList{"目前尚未登入。"});
@@ -140,7 +142,7 @@ TEST_F(SignInTest, NamesThatLeaveTheUserFolderAreRefused) {
     }
     EXPECT_TRUE(dir.exists("outside.xml"));
     EXPECT_TRUE(dir.exists("User/sub/x.xml"));
-    EXPECT_EQ(window->CurrentUser(), QStringLiteral("1"));
+    EXPECT_EQ(window->session().CurrentUser(), QStringLiteral("1"));
 }
 
 TEST_F(SignInTest, DeleteAsksFirst) {
@@ -171,7 +173,7 @@ TEST_F(SignInTest, MalformedDocumentStopsSignInWithoutWriting) {
     EXPECT_TRUE(platform.errors.first().contains(dir.file("User/壞.xml")));
     EXPECT_TRUE(platform.errors.first().contains(QStringLiteral("第 4 行")))
         << platform.errors.first().toStdString();
-    EXPECT_EQ(window->CurrentUser(), QStringLiteral("壞"));
+    EXPECT_EQ(window->session().CurrentUser(), QStringLiteral("壞"));
     EXPECT_EQ(dir.read("User/壞.xml"), bad);
 }
 
@@ -280,7 +282,7 @@ TEST_F(SignInTest, SignOutAfterAFailedSignInWritesNothing) {
     run("UserExit", "");
     EXPECT_EQ(takeMessages(), QStringList{"已經登出了。"});
     EXPECT_EQ(platform.errors.size(), 1);
-    EXPECT_EQ(window->CurrentUser(), QStringLiteral("1"));
+    EXPECT_EQ(window->session().CurrentUser(), QStringLiteral("1"));
     window->close();
     EXPECT_EQ(platform.errors.size(), 1);
     EXPECT_EQ(dir.read("User/壞.xml"), bad);

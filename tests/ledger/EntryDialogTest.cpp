@@ -234,7 +234,7 @@ TEST_F(EntryDialogTest, ShortcutsWorkFromTheTable) {
 
 TEST_F(EntryDialogTest, SignedOutShortcutsTouchNoDocument) {
     signIn({kAccounts[0], DataXml("2025/05/06", "餐飲", "午餐", "80", "x")});
-    window->UserExitExecute();
+    window->users().UserExitExecute();
     const QByteArray before = dir.read("User/小明.xml");
     selectRow(0);
     int shown = 0;

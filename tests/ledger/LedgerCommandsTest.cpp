@@ -32,7 +32,7 @@ struct LedgerCommandsTest : AppFixture {
     QByteArray editBehindTheTable(const QByteArray& data) {
         const QByteArray bytes = Users::NormalizeDocumentBytes(UserXml({data.constData()}));
         dir.write("User/小明.xml", bytes);
-        window->document().close();
+        window->session().document().close();
         return bytes;
     }
 };
@@ -51,14 +51,18 @@ TEST_F(LedgerCommandsTest, AddAppendsAndReloads) {
 
 TEST_F(LedgerCommandsTest, ModifyAndDeleteTakeTheFirstOfEqualEntries) {
     signIn({DataXml("2026/01/05", "餐飲", "午餐", "120", "麵店", "支出", "現金", "甲"),
-            DataXml("2026/1/5", "餐飲", "午餐", "120", "麵店", "支出", "現金", "甲"), DataXml("2026/01/06", "x", "y", "1", "z")});
+            DataXml("2026/1/5", "餐飲", "午餐", "120", "麵店", "支出", "現金", "甲"),
+            DataXml("2026/01/06", "x", "y", "1", "z")});
     select(1); // the second of the two equal rows
-    ASSERT_TRUE(ledger().ModifyLedgerEntry({"2026/01/05", "餐飲", "晚餐", "130", "麵店", "支出", "現金", "乙"}));
-    EXPECT_EQ(saved(), QStringList({"2026/01/05|餐飲|晚餐|130|麵店|支出|現金|乙", "2026/1/5|餐飲|午餐|120|麵店|支出|現金|甲",
-                                    "2026/01/06|x|y|1|z|支出|現金|"}));
+    ASSERT_TRUE(
+        ledger().ModifyLedgerEntry({"2026/01/05", "餐飲", "晚餐", "130", "麵店", "支出", "現金", "乙"}));
+    EXPECT_EQ(saved(),
+              QStringList({"2026/01/05|餐飲|晚餐|130|麵店|支出|現金|乙",
+                           "2026/1/5|餐飲|午餐|120|麵店|支出|現金|甲", "2026/01/06|x|y|1|z|支出|現金|"}));
 
     deleteRow(rowWhere(7, QStringLiteral("甲")), true);
-    EXPECT_EQ(saved(), QStringList({"2026/01/05|餐飲|晚餐|130|麵店|支出|現金|乙", "2026/01/06|x|y|1|z|支出|現金|"}));
+    EXPECT_EQ(saved(),
+              QStringList({"2026/01/05|餐飲|晚餐|130|麵店|支出|現金|乙", "2026/01/06|x|y|1|z|支出|現金|"}));
     EXPECT_EQ(model().rowCount(), 2);
 }
 
@@ -68,7 +72,8 @@ TEST_F(LedgerCommandsTest, EntriesShownOtherwiseCanStillBeChanged) {
     ASSERT_EQ(cell(0, 3), QStringLiteral(" "));
     ASSERT_EQ(cell(0, 7), QStringLiteral("第一，第二"));
     select(0);
-    ASSERT_TRUE(ledger().ModifyLedgerEntry({"2026/01/05", "餐飲", "午餐", "121", " ", "支出", "現金", "第一，第二"}));
+    ASSERT_TRUE(
+        ledger().ModifyLedgerEntry({"2026/01/05", "餐飲", "午餐", "121", " ", "支出", "現金", "第一，第二"}));
     EXPECT_EQ(saved().first(), QStringLiteral("2026/01/05|餐飲|午餐|121| |支出|現金|第一，第二"));
 
     signIn({DataXml("2026/01/05", "餐飲", "午餐", "120", "45jiewq3")});
@@ -100,7 +105,7 @@ TEST_F(LedgerCommandsTest, NothingHappensWhenSignedOutOrNothingMatches) {
     EXPECT_EQ(cell(0, 4), QStringLiteral("120"));
 
     // Signed out, the table still shows the last rows; Delete leaves them alone.
-    window->UserExitExecute();
+    window->users().UserExitExecute();
     const QByteArray afterSignOut = dir.read("User/小明.xml");
     deleteRow(0, true);
     EXPECT_TRUE(platform.questions.isEmpty());
@@ -122,7 +127,8 @@ TEST_F(LedgerCommandsTest, CellsFollowTheAlignmentCommands) {
     signIn({DataXml("2026/01/05", "餐飲", "午餐", "120", "麵店")});
     auto action = [this](const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); };
     auto alignment = [this] {
-        return Qt::Alignment(model().index(0, 2).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+        return Qt::Alignment(model().index(0, 2).data(Qt::TextAlignmentRole).toInt()) &
+               Qt::AlignHorizontal_Mask;
     };
     EXPECT_EQ(alignment(), Qt::AlignHCenter);
     action("StyleRight")->setChecked(true);

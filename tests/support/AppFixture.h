@@ -1,6 +1,9 @@
 #pragma once
 
+#include "accounts/AccountsController.h"
 #include "app/MainWindow.h"
+#include "app/UsersController.h"
+#include "session/Session.h"
 #include "support/Documents.h"
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"
@@ -26,7 +29,7 @@ struct AppFixture : ::testing::Test {
         dir.write("User/小明.xml", UserXml(children));
         start();
         window->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setEditText(QStringLiteral("小明"));
-        window->UserLoginExecute();
+        window->users().UserLoginExecute();
         ASSERT_TRUE(platform.errors.isEmpty()) << platform.errors.value(0).toStdString();
     }
     void trigger(const char* command) const {
@@ -45,7 +48,8 @@ struct AppFixture : ::testing::Test {
         QStringList out;
         for (pugi::xml_node n : doc.document_element().children(element)) {
             QStringList values;
-            for (pugi::xml_attribute a : n.attributes()) values.append(QString::fromUtf8(a.value()));
+            for (pugi::xml_attribute a : n.attributes())
+                values.append(QString::fromUtf8(a.value()));
             out.append(values.join(u'|'));
         }
         return out;

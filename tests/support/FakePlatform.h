@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Platform.h"
+#include "platform/Platform.h"
 
 #include <QStringList>
 #include <deque>
@@ -26,10 +26,10 @@ public:
 
     QStringList messages, errors, questions, started;
     QList<QUrl> opened;
-    std::deque<bool> answers;                       // question answers; empty = No
-    std::deque<std::optional<QString>> prompts;     // prompt answers; empty = Cancel
-    std::deque<std::optional<QString>> savePaths;   // save dialog answers; empty = Cancel
-    std::function<int(QDialog&)> onExec;            // scripts a dialog; unset = rejected
+    std::deque<bool> answers;                                    // question answers; empty = No
+    std::deque<std::optional<QString>> prompts;                  // prompt answers; empty = Cancel
+    std::deque<std::optional<QString>> savePaths;                // save dialog answers; empty = Cancel
+    std::function<int(QDialog&)> onExec;                         // scripts a dialog; unset = rejected
     std::function<bool(const QUrl&, const QString&)> onDownload; // unset = no network
     int downloads = 0;
     int browsersCreated = 0;

@@ -19,29 +19,37 @@
 
 namespace {
 const QString kTitle = QStringLiteral("Sorvanta 2 Ribbon");
-QWidget* owner() { return QApplication::activeWindow(); }
+QWidget* owner() {
+    return QApplication::activeWindow();
+}
 
 // "desc|*.ext" becomes Qt's "desc (*.ext)"; several pairs are separated by "|" too.
 QString qtFilter(const QString& filter) {
     const QStringList parts = filter.split(u'|');
     QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) out.append(parts[i] + QStringLiteral(" (") + parts[i + 1] + u')');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        out.append(parts[i] + QStringLiteral(" (") + parts[i + 1] + u')');
     return out.join(QStringLiteral(";;"));
 }
 } // namespace
 
-void QtPlatform::message(const QString& text) { QMessageBox::information(owner(), kTitle, text); }
+void QtPlatform::message(const QString& text) {
+    QMessageBox::information(owner(), kTitle, text);
+}
 
-void QtPlatform::error(const QString& text) { QMessageBox::critical(owner(), kTitle, text); }
+void QtPlatform::error(const QString& text) {
+    QMessageBox::critical(owner(), kTitle, text);
+}
 
 bool QtPlatform::question(const QString& text, const QString& caption) {
-    return QMessageBox::question(owner(), caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+    return QMessageBox::question(owner(), caption, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<QString> QtPlatform::prompt(const QString& prefill) {
     bool ok = false;
-    const QString text = QInputDialog::getText(owner(), QString(), QString(), QLineEdit::Normal, prefill, &ok);
+    const QString text =
+        QInputDialog::getText(owner(), QString(), QString(), QLineEdit::Normal, prefill, &ok);
     if (!ok) return std::nullopt;
     return text;
 }
@@ -52,11 +60,17 @@ std::optional<QString> QtPlatform::saveFile(const QString& folder, const QString
     return path;
 }
 
-int QtPlatform::exec(QDialog& dialog) { return dialog.exec(); }
+int QtPlatform::exec(QDialog& dialog) {
+    return dialog.exec();
+}
 
-void QtPlatform::open(const QUrl& target) { QDesktopServices::openUrl(target); }
+void QtPlatform::open(const QUrl& target) {
+    QDesktopServices::openUrl(target);
+}
 
-bool QtPlatform::start(const QString& program) { return QProcess::startDetached(program, {}); }
+bool QtPlatform::start(const QString& program) {
+    return QProcess::startDetached(program, {});
+}
 
 bool QtPlatform::download(const QUrl& from, const QString& toPath) {
     if (!from.isValid() || from.isEmpty()) return false;
@@ -85,6 +99,10 @@ bool QtPlatform::download(const QUrl& from, const QString& toPath) {
     return true;
 }
 
-QWidget* QtPlatform::createBrowser(QWidget* parent) { return new QWebEngineView(parent); }
+QWidget* QtPlatform::createBrowser(QWidget* parent) {
+    return new QWebEngineView(parent);
+}
 
-QDateTime QtPlatform::now() const { return QDateTime::currentDateTime(); }
+QDateTime QtPlatform::now() const {
+    return QDateTime::currentDateTime();
+}

@@ -1,0 +1,132 @@
+#include "ShellController.h"
+
+#include "AboutBox.h"
+#include "ProgramSettings.h"
+#include "Ribbon.h"
+#include "UserPage.h"
+#include "UsersController.h"
+#include "catalogue/CatalogueController.h"
+#include "catalogue/ItemsPage.h"
+#include "platform/CommandBoundary.h"
+#include "platform/Dialogs.h"
+#include "platform/Navigation.h"
+#include "platform/Platform.h"
+#include "platform/RibbonActions.h"
+#include "session/Session.h"
+#include "store/TextCodec.h"
+#include "train/TrainPage.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QFile>
+#include <QFontComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+const QString kMakerPage = QStringLiteral("https://sorvanta.example/");
+} // namespace
+
+ShellController::ShellController(Session& session, const Views& views, Platform& platform,
+                                 Navigation& navigation, QWidget& window)
+    : QObject(&window), m_session(session), m_views(views), m_platform(platform), m_navigation(navigation),
+      m_window(window), m_timer(new QTimer(this)) {
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(3000);
+    connect(m_timer, &QTimer::timeout, this, &ShellController::showNextMessage);
+}
+
+bool ShellController::StartUp() {
+    return RunCommand(m_platform, [this] {
+        UserPage& user = m_views.userPage;
+        const QString history = m_session.programFolder() + QStringLiteral("/更新紀錄.txt");
+        if (QFile::exists(history)) user.updateHistory()->setPlainText(TextCodec::readTextFile(history));
+        user.notesTabs()->setCurrentIndex(0);
+        m_views.actions.aprioriSpins[0]->setValue(3);
+        m_views.actions.aprioriSpins[1]->setValue(70);
+
+        const ProgramSettings settings =
+            ProgramSettings::Load(m_session.configPath(QStringLiteral("Config.ini")));
+        user.autoSaveBox()->setChecked(settings.autoSave);
+        m_updateUrl = settings.updateUrl;
+        ApplyFontFamily(settings.fontFamily);
+
+        const int trackValues[] = {69, -14, 300, 100};
+        for (size_t i = 0; i < 4; ++i)
+            m_views.actions.chartTracks[i]->setValue(trackValues[i]);
+        m_views.trainPage.calendar()->setSelectedDate(m_platform.now().date());
+
+        m_session.loadCatalogue();
+        m_navigation.showPage(Page::User);
+        m_session.setAccountList({});
+        m_views.itemsPage.showMainItems();
+        m_views.catalogue.BuildSearchMenus();
+        m_views.users.RefreshUserList();
+    });
+}
+
+void ShellController::CheckForUpdate() {
+    m_ticker.append(kWelcomeMessage);
+    const QString verPath = m_session.configPath(QStringLiteral("Ver.txt"));
+    // The result does not matter: a failed download leaves the previous file to decide.
+    m_platform.download(QUrl(m_updateUrl), verPath);
+    const VersionFile version = ParseVersionFile(TextCodec::readLines(verPath));
+    if (version.empty) return;
+    m_views.userPage.updateNotice()->setVisible(version.updateAvailable());
+    if (version.news.isEmpty()) return;
+    for (const QString& line : version.news)
+        m_ticker.append(QStringLiteral("訊息：") + line);
+    m_timer->start();
+}
+
+void ShellController::showNextMessage() {
+    QLineEdit* line = m_views.userPage.messageLine();
+    line->setText(m_ticker.tick());
+    line->repaint();
+}
+
+void ShellController::CloseSequence() {
+    if (m_session.isSignedIn() && m_session.documentRead())
+        RunCommand(m_platform, [this] { m_views.users.SaveViewSettings(); });
+    RunCommand(m_platform, [this] {
+        ProgramSettings::SaveAtClose(m_session.configPath(QStringLiteral("Config.ini")),
+                                     m_views.userPage.autoSaveBox()->isChecked(), m_window.font().family());
+    });
+}
+
+void ShellController::ApplyFontFamily(const QString& family) {
+    Dialogs::ApplyFontFamily(m_window, family);
+    m_views.ribbon.setFontFamily(family);
+    m_session.setFontFamily(family);
+    QFontComboBox* selector = m_views.userPage.fontSelector();
+    const QSignalBlocker block(selector);
+    selector->setEditText(family);
+}
+
+void ShellController::HelpExecute() {
+    const QString help = m_session.programFolder() + QStringLiteral("/Help.doc");
+    if (!QFile::exists(help)) {
+        m_platform.message(QStringLiteral("幫助檔案不存在。"));
+        return;
+    }
+    m_platform.open(QUrl::fromLocalFile(help));
+}
+
+void ShellController::HelpWWWExecute() {
+    m_platform.open(QUrl(kMakerPage));
+}
+
+void ShellController::HelpAExecute() {
+    m_platform.start(QStringLiteral("Feedback.exe"));
+}
+
+void ShellController::AboutProExecute() {
+    AboutBox box(m_session.fontFamily(), &m_window);
+    m_platform.exec(box);
+}

@@ -1,0 +1,185 @@
+#include "UsersController.h"
+
+#include "UserPage.h"
+#include "accounts/AccountRecords.h"
+#include "accounts/AccountsController.h"
+#include "catalogue/ItemsPage.h"
+#include "ledger/LedgerController.h"
+#include "places/PlaceCardRecord.h"
+#include "platform/Dialogs.h"
+#include "platform/Navigation.h"
+#include "platform/Platform.h"
+#include "platform/RibbonActions.h"
+#include "session/Session.h"
+#include "store/AppError.h"
+#include "store/Users.h"
+#include "train/TrainPage.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString kBaseCaption = QStringLiteral("Sorvanta 2 Ribbon");
+} // namespace
+
+UsersController::UsersController(Session& session, const Views& views, Platform& platform,
+                                 Navigation& navigation, QWidget& window)
+    : QObject(&window), m_session(session), m_views(views), m_platform(platform), m_navigation(navigation),
+      m_window(window) {}
+
+QString UsersController::typedUserName() const {
+    return m_views.userPage.userBox()->currentText();
+}
+
+void UsersController::RefreshUserList() {
+    QComboBox* box = m_views.userPage.userBox();
+    box->clear();
+    box->setEditText(QString());
+    // Let the window repaint during a long walk, but take no clicks meanwhile.
+    const QStringList files = Users::ScanUserFiles(
+        m_session.userFolder(), [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    for (const QString& file : files)
+        box->addItem(QFileInfo(file).completeBaseName());
+    box->setEditText(QString());
+}
+
+void UsersController::UserAddExecute() {
+    m_navigation.showPage(Page::User);
+    if (m_session.isSignedIn()) {
+        m_platform.message(QStringLiteral("請先登出再新增使用者。"));
+        return;
+    }
+    const QString name = typedUserName();
+    switch (Users::CheckNewUserName(name)) {
+    case Users::NameProblem::Empty:
+        m_platform.message(QStringLiteral("請在下面的使用者名稱文字方塊中輸入您要新增的使用者名稱。"));
+        return;
+    case Users::NameProblem::Forbidden:
+        m_platform.message(QStringLiteral("使用者名稱不能包含特殊符號。"));
+        return;
+    case Users::NameProblem::TooLong:
+    case Users::NameProblem::None:
+        break;
+    }
+    if (Users::CheckNameLength(m_session.userFolder(), name) == Users::NameProblem::TooLong) {
+        m_platform.message(QStringLiteral("使用者名稱太長，無法建立使用者檔案。"));
+        return;
+    }
+    const QString path = Users::UserDocumentPath(m_session.programFolder(), name);
+    bool exists = QFileInfo::exists(path); // also catches another letter case where case does not count
+    for (const QString& file : Users::ScanUserFiles(m_session.userFolder()))
+        exists = exists || QFileInfo(file).completeBaseName() == name;
+    if (exists) {
+        m_platform.message(QStringLiteral("使用者 %1 已存在。").arg(name));
+        m_views.userPage.userBox()->setEditText(QString());
+        return;
+    }
+    Users::CreateUserDocument(path);
+    m_platform.message(QStringLiteral("使用者 %1 新增完成。").arg(name));
+    RefreshUserList();
+}
+
+void UsersController::UserDelExecute() {
+    if (m_session.isSignedIn()) {
+        m_platform.message(QStringLiteral("請先登出再刪除使用者。"));
+        return;
+    }
+    const QString name = typedUserName();
+    const QString path = Users::FindUserDocument(m_session.userFolder(), name);
+    if (path.isEmpty()) {
+        m_platform.message(QStringLiteral("找不到這個使用者 %1。").arg(name));
+        RefreshUserList();
+        return;
+    }
+    if (!Dialogs::AskDelete(m_platform)) return;
+    if (m_session.document().fileName() == path) m_session.document().close();
+    QFile file(path);
+    if (!file.remove())
+        throw AppError(QStringLiteral("無法刪除使用者檔案「%1」：%2").arg(path, file.errorString()));
+    m_views.userPage.userBox()->setEditText(QString());
+    m_platform.message(QStringLiteral("使用者 %1 刪除完成。").arg(name));
+    RefreshUserList();
+}
+
+void UsersController::UserLoginExecute() {
+    const QString name = typedUserName();
+    const QString path = Users::FindUserDocument(m_session.userFolder(), name);
+    if (name == QLatin1String("1") || path.isEmpty()) {
+        m_platform.message(QStringLiteral("使用者名稱不能為空或找不到這個使用者。"));
+        RefreshUserList();
+        return;
+    }
+    if (m_session.isSignedIn()) {
+        m_platform.message(QStringLiteral("已經登入了。"));
+        RefreshUserList();
+        return;
+    }
+    m_session.signIn(name, path);
+    LoadUserData();
+}
+
+void UsersController::LoadUserData() {
+    const QString path = m_session.documentPath();
+    UserDocument& document = m_session.document();
+    // 1. The comma pass rewrites the file; nothing may be read from an older tree.
+    document.setFileName(path);
+    document.close();
+    Users::RepairCommas(path);
+    // 2, 3. View settings; the chart period.
+    RestoreViewSettings();
+    m_views.actions.statDates[0]->setDate(QDate(2010, 1, 1));
+    m_views.actions.statDates[1]->setDate(m_platform.now().date());
+    // 4. Accounts and place cards. Saved (and closed) only when a card needed its new
+    // fields; otherwise the tree just read is what the file holds and the table reads it
+    // without parsing the file again.
+    document.open();
+    m_session.markDocumentRead();
+    m_session.setAccountList(LoadAccountList(document));
+    if (AddMissingCardFields(document)) {
+        UserDocument::Edit edit(document, path);
+        edit.commit();
+    }
+    // 5 to 13.
+    m_views.itemsPage.selectFirstEntries();
+    m_views.trainPage.calendar()->setSelectedDate(m_platform.now().date());
+    m_views.ledger.FillLedgerGrid();
+    m_views.accounts.RefreshAccountSummary();
+    FillTrainQueryList();
+    RefreshUserList();
+    m_navigation.showPage(Page::Ledger);
+    setCaption(m_session.CurrentUser());
+    FillNoteList();
+    FillPlaceCardList();
+    ApplyCardListFonts();
+}
+
+void UsersController::setCaption(const QString& user) {
+    m_window.setWindowTitle(user.isEmpty()
+                                ? kBaseCaption
+                                : kBaseCaption + QStringLiteral(" - ") + user + QStringLiteral("的記帳本"));
+}
+
+void UsersController::UserExitExecute() {
+    if (!m_session.isSignedIn()) {
+        m_platform.message(QStringLiteral("目前尚未登入。"));
+    } else {
+        // After a sign-in that could not read the document there is nothing to save into it.
+        if (m_session.documentRead()) SaveViewSettings();
+        m_session.signOut();
+        m_platform.message(QStringLiteral("已經登出了。"));
+        setCaption(QString());
+    }
+    RefreshUserList();
+}
+
+void UsersController::RestoreViewSettings() {}
+
+void UsersController::SaveViewSettings() {
+    // Writes the document as it stands and closes it.
+    UserDocument::Edit edit(m_session.document(), m_session.documentPath());
+    edit.commit();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+
+class AccountsController;
+class ItemsPage;
+class LedgerController;
+class Navigation;
+class Platform;
+class QWidget;
+class Session;
+class TrainPage;
+class UserPage;
+struct RibbonActions;
+
+// Users and sign-in: the user list, adding and deleting users, and signing in (which loads
+// every view from the user's document) and out.
+class UsersController : public QObject {
+    Q_OBJECT
+public:
+    struct Views {
+        UserPage& userPage;
+        ItemsPage& itemsPage;
+        TrainPage& trainPage;
+        const RibbonActions& actions;
+        LedgerController& ledger;
+        AccountsController& accounts;
+    };
+    UsersController(Session& session, const Views& views, Platform& platform, Navigation& navigation,
+                    QWidget& window);
+
+    void RefreshUserList();
+    void UserAddExecute();
+    void UserDelExecute();
+    void UserLoginExecute();
+    void UserExitExecute();
+
+    // The sign-in loader: every view of the signed-in user, in this order.
+    void LoadUserData();
+    void RestoreViewSettings();
+    void SaveViewSettings();
+
+private:
+    QString typedUserName() const;
+    void setCaption(const QString& user);
+    // The views of later features, filled at their place in LoadUserData.
+    void FillTrainQueryList() {}
+    void FillNoteList() {}
+    void FillPlaceCardList() {}
+    void ApplyCardListFonts() {}
+
+    Session& m_session;
+    Views m_views;
+    Platform& m_platform;
+    Navigation& m_navigation;
+    QWidget& m_window;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "SearchMenus.h"
+
+#include <QObject>
+#include <functional>
+
+class AccountsController;
+class ItemsPage;
+class Session;
+struct RibbonActions;
+
+// The category catalogue's commands on the items page, and the ribbon's search drop-downs
+// built from it.
+class CatalogueController : public QObject {
+    Q_OBJECT
+public:
+    CatalogueController(Session& session, ItemsPage& page, const RibbonActions& actions,
+                        AccountsController& accounts, QObject* parent);
+
+    // What choosing an entry of a search drop-down runs.
+    std::function<void(SearchField, const QString&)> search;
+
+    void ItemSaveExecute();
+    // Rebuilds the three search drop-downs from the main item list and the accounts.
+    void BuildSearchMenus();
+
+private:
+    Session& m_session;
+    ItemsPage& m_page;
+    const RibbonActions& m_actions;
+    AccountsController& m_accounts;
+};

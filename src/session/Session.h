@@ -1,0 +1,63 @@
+#pragma once
+
+#include "catalogue/TAccItem.h"
+#include "store/UserDocument.h"
+
+#include <QObject>
+#include <QStringList>
+
+// What every command reads: the program folder, who is signed in and their document, the
+// main catalogue and the signed-in user's account names. Pages and dialogs that show one of
+// these refill themselves from the signals.
+class Session : public QObject {
+    Q_OBJECT
+public:
+    explicit Session(const QString& programFolder, QObject* parent = nullptr);
+
+    const QString& programFolder() const { return m_folder; }
+    QString configPath(const QString& name) const; // <folder>/Config/<name>
+    QString userFolder() const;                    // <folder>/User
+
+    // "1" while nobody is signed in.
+    const QString& CurrentUser() const { return m_currentUser; }
+    bool isSignedIn() const { return m_currentUser != QLatin1String("1"); }
+    // The signed-in user's document, as the user scan found it.
+    const QString& documentPath() const { return m_documentPath; }
+    // Whether sign-in got as far as reading the document: only then is there a view state
+    // to save into it at sign-out.
+    bool documentRead() const { return m_documentRead; }
+    void markDocumentRead() { m_documentRead = true; }
+    void signIn(const QString& name, const QString& documentPath);
+    void signOut();
+
+    UserDocument& document() { return m_document; }
+    TAccItem& catalogue() { return m_catalogue; }
+    const TAccItem& catalogue() const { return m_catalogue; }
+    // Loads the main catalogue from Config/Item.txt; throws AppError when it cannot be read.
+    void loadCatalogue();
+    // The catalogue was changed or saved: its copies refill.
+    void notifyCatalogueChanged() { emit catalogueChanged(); }
+
+    // The main window's font family, which every dialog takes when shown.
+    const QString& fontFamily() const { return m_fontFamily; }
+    void setFontFamily(const QString& family) { m_fontFamily = family; }
+
+    const QStringList& accountList() const { return m_accountList; }
+    void setAccountList(const QStringList& accounts);
+
+signals:
+    void signedIn();
+    void signedOut();
+    void accountsChanged();
+    void catalogueChanged();
+
+private:
+    QString m_folder;
+    QString m_currentUser = QStringLiteral("1");
+    QString m_documentPath;
+    bool m_documentRead = false;
+    UserDocument m_document;
+    TAccItem m_catalogue;
+    QStringList m_accountList;
+    QString m_fontFamily;
+};
