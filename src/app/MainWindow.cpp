@@ -91,7 +91,7 @@ void MainWindow::buildControllers() {
     m_ledger = new LedgerController(*m_session, *m_ledgerPage, m_actions, m_platform, *this);
     m_accounts = new AccountsController(*m_session, *m_ledgerPage->accountTree(), *m_itemsPage->accounts(),
                                         *m_ledger, m_platform, this);
-    m_catalogue = new CatalogueController(*m_session, *m_itemsPage, m_actions, *m_accounts, this);
+    m_catalogue = new CatalogueController(*m_session, *m_itemsPage, m_actions, this);
     m_users = new UsersController(
         *m_session, {*m_userPage, *m_itemsPage, *m_trainPage, m_actions, *m_ledger, *m_accounts}, m_platform,
         *this, *this);
@@ -101,6 +101,7 @@ void MainWindow::buildControllers() {
 
     m_ledger->refreshBalances = [this] { m_accounts->RefreshAccountSummary(); };
     m_accounts->ItemSave = [this] { m_catalogue->ItemSaveExecute(); };
+    m_catalogue->refreshBalances = [this] { m_accounts->RefreshAccountSummary(); };
 }
 
 void MainWindow::onCommand(QAction* action, std::function<void()> command) {

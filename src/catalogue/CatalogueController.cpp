@@ -1,7 +1,6 @@
 #include "CatalogueController.h"
 
 #include "ItemsPage.h"
-#include "accounts/AccountsController.h"
 #include "platform/RibbonActions.h"
 #include "session/Session.h"
 
@@ -10,8 +9,8 @@
 #include <QMenu>
 
 CatalogueController::CatalogueController(Session& session, ItemsPage& page, const RibbonActions& actions,
-                                         AccountsController& accounts, QObject* parent)
-    : QObject(parent), m_session(session), m_page(page), m_actions(actions), m_accounts(accounts) {
+                                         QObject* parent)
+    : QObject(parent), m_session(session), m_page(page), m_actions(actions) {
     // Context menus of the two item lists.
     QListWidget* mains = page.mainItems();
     for (QAction* a : {actions.AddItem, actions.ModiItem, actions.DelItem})
@@ -30,7 +29,7 @@ void CatalogueController::ItemSaveExecute() {
     if (m_session.isSignedIn()) {
         UserDocument::Edit edit(m_session.document(), m_session.documentPath());
         edit.commit();
-        m_accounts.RefreshAccountSummary();
+        if (refreshBalances) refreshBalances();
     }
     BuildSearchMenus();
 }

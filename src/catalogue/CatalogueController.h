@@ -5,7 +5,6 @@
 #include <QObject>
 #include <functional>
 
-class AccountsController;
 class ItemsPage;
 class Session;
 struct RibbonActions;
@@ -15,11 +14,12 @@ struct RibbonActions;
 class CatalogueController : public QObject {
     Q_OBJECT
 public:
-    CatalogueController(Session& session, ItemsPage& page, const RibbonActions& actions,
-                        AccountsController& accounts, QObject* parent);
+    CatalogueController(Session& session, ItemsPage& page, const RibbonActions& actions, QObject* parent);
 
     // What choosing an entry of a search drop-down runs.
     std::function<void(SearchField, const QString&)> search;
+    // Run after a Save while signed in: the account balances.
+    std::function<void()> refreshBalances;
 
     void ItemSaveExecute();
     // Rebuilds the three search drop-downs from the main item list and the accounts.
@@ -29,5 +29,4 @@ private:
     Session& m_session;
     ItemsPage& m_page;
     const RibbonActions& m_actions;
-    AccountsController& m_accounts;
 };

@@ -159,4 +159,23 @@ TEST_F(UserDocumentTest, DeepDocumentSavesAtAboutItsOwnSize) {
     EXPECT_STREQ(n.text().get(), "deep");
 }
 
+TEST_F(UserDocumentTest, AnEditSavesOnlyWhenCommitted) {
+    writeSimple("a.xml", "<Account/>");
+    const QByteArray before = dir.read("User/a.xml");
+    {
+        UserDocument::Edit edit(doc, path("a.xml"));
+        edit.document().documentElement().append_child("Note");
+    } // left without commit: nothing written, the tree dropped
+    EXPECT_FALSE(doc.isOpen());
+    EXPECT_EQ(dir.read("User/a.xml"), before);
+    {
+        UserDocument::Edit edit(doc, path("a.xml"));
+        edit.document().documentElement().append_child("Note");
+        edit.commit();
+        EXPECT_FALSE(doc.isOpen());
+    }
+    EXPECT_TRUE(dir.read("User/a.xml").startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
+    EXPECT_TRUE(dir.read("User/a.xml").contains("<Note />"));
+}
+
 } // namespace
