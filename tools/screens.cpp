@@ -7,6 +7,9 @@
 #include "platform/QtPlatform.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QComboBox>
 #include <QLocale>
 #include <QTabBar>
@@ -21,6 +24,18 @@ public:
         dialog.show();
         QApplication::processEvents();
         dialog.grab().save(out + QStringLiteral("/dialog-") + dialog.objectName() + QStringLiteral(".png"));
+        // A date being typed into a month calendar.
+        if (auto* calendar = dialog.findChild<QCalendarWidget*>()) {
+            QWidget* days = calendar->findChild<QTableView*>();
+            for (QChar c : QStringLiteral("2024/01/0")) {
+                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QCoreApplication::sendEvent(days, &key);
+            }
+            QApplication::processEvents();
+            dialog.grab().save(out + QStringLiteral("/dialog-") + dialog.objectName() + QStringLiteral("-typing.png"));
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(days, &esc);
+        }
         dialog.hide();
         return QDialog::Rejected;
     }
