@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "session/Session.h"
 #include "store/AppError.h"
+#include "store/FileErrors.h"
 
 #include <QListWidget>
 #include <QTreeWidget>
@@ -26,7 +27,7 @@ void AccountsController::RefreshAccountSummary() {
         auto* node = new QTreeWidgetItem(&m_tree, {account.name});
         if (account.badAmount)
             throw AppError(QStringLiteral("帳戶「%1」的帳目金額「%2」不是有效的整數。")
-                               .arg(account.name, *account.badAmount));
+                               .arg(ElideForMessage(account.name), ElideForMessage(*account.badAmount)));
         new QTreeWidgetItem(node, {QStringLiteral("餘額： ") + QString::number(account.balance)});
         node->setExpanded(true);
     }
@@ -41,8 +42,8 @@ int AccountsController::selectedAccount() const {
 
 void AccountsController::AccMoneyAddExecute() {
     const std::optional<QString> typed = m_platform.prompt(QString());
-    if (!typed || typed->isEmpty()) return;
-    const QString name = LedgerEntry::WithFullWidthCommas(*typed);
+    const QString name = typed ? LedgerEntry::StorableText(*typed) : QString();
+    if (name.isEmpty()) return;
     if (m_session.accountList().contains(name)) {
         m_platform.message(QStringLiteral("此帳戶已存在。"));
         return;
@@ -60,8 +61,8 @@ void AccountsController::AccMoneyModiExecute() {
     if (index < 0) return;
     const QString oldName = m_accountBox.item(index)->text();
     const std::optional<QString> typed = m_platform.prompt(oldName);
-    if (!typed || typed->isEmpty()) return;
-    const QString newName = LedgerEntry::WithFullWidthCommas(*typed);
+    const QString newName = typed ? LedgerEntry::StorableText(*typed) : QString();
+    if (newName.isEmpty()) return;
     const bool carryOver =
         m_platform.question(QStringLiteral("您修改了帳戶名稱，是否要將在帳目表內舊有的帳戶名稱連帶修改?\n"),
                             QStringLiteral("修改？"));

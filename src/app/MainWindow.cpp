@@ -37,7 +37,7 @@ const QString kCatalogueMissing =
 } // namespace
 
 MainWindow::MainWindow(const QString& programFolder, Platform& platform, QWidget* parent)
-    : QMainWindow(parent), m_platform(platform), m_session(new Session(programFolder, this)) {
+    : QMainWindow(parent), m_platform(platform), m_session(new Session(programFolder, platform, this)) {
     setWindowTitle(QStringLiteral("Sorvanta 2 Ribbon"));
     buildPages();
     buildControllers();

@@ -2,12 +2,15 @@
 
 #include "store/IniFile.h"
 
+#include <algorithm>
+
 namespace {
 const QString kProgram = QStringLiteral("程式設定");
 const QString kNetwork = QStringLiteral("網路設定");
 const QString kAutoSave = QStringLiteral("自動記錄");
 const QString kFont = QStringLiteral("字型");
 const QString kUpdateUrl = QStringLiteral("更新網址");
+const QString kBackupDays = QStringLiteral("備份天數");
 } // namespace
 
 QString ProgramSettings::DefaultUpdateUrl() { return QStringLiteral("http://update.sorvanta.example/ver.txt"); }
@@ -18,6 +21,9 @@ ProgramSettings ProgramSettings::Load(const QString& iniPath) {
     s.autoSave = ini.readBool(kProgram, kAutoSave, true);
     s.fontFamily = ini.readString(kProgram, kFont, s.fontFamily);
     s.updateUrl = ini.readString(kNetwork, kUpdateUrl, DefaultUpdateUrl());
+    bool ok = false;
+    const int days = ini.readString(kProgram, kBackupDays, QString()).trimmed().toInt(&ok);
+    if (ok) s.backupDays = std::max(days, 0);
     return s;
 }
 
@@ -27,5 +33,6 @@ void ProgramSettings::SaveAtClose(const QString& iniPath, bool autoSave, const Q
     if (autoSave) ini.writeString(kProgram, kFont, fontFamily);
     // Outside addresses are kept as settings; write the default once so it can be edited.
     if (!ini.contains(kNetwork, kUpdateUrl)) ini.writeString(kNetwork, kUpdateUrl, DefaultUpdateUrl());
+    if (!ini.contains(kProgram, kBackupDays)) ini.writeString(kProgram, kBackupDays, QString::number(ProgramSettings().backupDays));
     ini.save();
 }

@@ -55,6 +55,7 @@ bool ShellController::StartUp() {
             ProgramSettings::Load(m_session.configPath(QStringLiteral("Config.ini")));
         user.autoSaveBox()->setChecked(settings.autoSave);
         m_updateUrl = settings.updateUrl;
+        m_session.setBackupDays(settings.backupDays);
         ApplyFontFamily(settings.fontFamily);
 
         const int trackValues[] = {69, -14, 300, 100};
@@ -94,6 +95,7 @@ void ShellController::showNextMessage() {
 void ShellController::CloseSequence() {
     if (m_session.isSignedIn() && m_session.documentRead())
         RunCommand(m_platform, [this] { m_views.users.SaveViewSettings(); });
+    m_session.releaseLock();
     RunCommand(m_platform, [this] {
         ProgramSettings::SaveAtClose(m_session.configPath(QStringLiteral("Config.ini")),
                                      m_views.userPage.autoSaveBox()->isChecked(), m_window.font().family());

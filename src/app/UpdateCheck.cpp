@@ -1,6 +1,7 @@
 #include "UpdateCheck.h"
 
 #include "store/AppError.h"
+#include "store/FileErrors.h"
 
 VersionFile ParseVersionFile(const QStringList& lines) {
     VersionFile v;
@@ -8,7 +9,7 @@ VersionFile ParseVersionFile(const QStringList& lines) {
     bool ok = false;
     v.newest = lines.first().trimmed().toInt(&ok);
     if (!ok)
-        throw AppError(QStringLiteral("版本檔 Ver.txt 的第一行「%1」不是有效的版本號碼。").arg(lines.first()));
+        throw AppError(QStringLiteral("版本檔 Ver.txt 的第一行「%1」不是有效的版本號碼。").arg(ElideForMessage(lines.first())));
     v.empty = false;
     v.news = lines.mid(1);
     return v;

@@ -12,6 +12,8 @@
 #include "platform/RibbonActions.h"
 #include "session/Session.h"
 #include "store/AppError.h"
+#include "store/Backups.h"
+#include "store/FileErrors.h"
 #include "store/Users.h"
 #include "train/TrainPage.h"
 
@@ -21,6 +23,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace {
 const QString kBaseCaption = QStringLiteral("Sorvanta 2 Ribbon");
@@ -95,11 +98,16 @@ void UsersController::UserDelExecute() {
         RefreshUserList();
         return;
     }
+    std::unique_ptr<QLockFile> lock = Users::LockUser(m_session.userFolder(), name);
+    if (!lock) {
+        m_platform.message(QStringLiteral("使用者 %1 目前已在另一個程式中登入。").arg(name));
+        return;
+    }
     if (!Dialogs::AskDelete(m_platform)) return;
     if (m_session.document().fileName() == path) m_session.document().close();
     QFile file(path);
     if (!file.remove())
-        throw AppError(QStringLiteral("無法刪除使用者檔案「%1」：%2").arg(path, file.errorString()));
+        throw AppError(QStringLiteral("無法刪除使用者檔案「%1」：%2").arg(path, FileErrors::Reason(file)));
     m_views.userPage.userBox()->setEditText(QString());
     m_platform.message(QStringLiteral("使用者 %1 刪除完成。").arg(name));
     RefreshUserList();
@@ -118,8 +126,23 @@ void UsersController::UserLoginExecute() {
         RefreshUserList();
         return;
     }
+    std::unique_ptr<QLockFile> lock = Users::LockUser(m_session.userFolder(), name);
+    if (!lock) {
+        m_platform.message(QStringLiteral("使用者 %1 目前已在另一個程式中登入。").arg(name));
+        return;
+    }
     m_session.signIn(name, path);
-    LoadUserData();
+    m_session.holdLock(std::move(lock));
+    try {
+        LoadUserData();
+    } catch (const AppError& e) {
+        if (m_session.documentRead()) throw;
+        // Nothing of the user was read: another program may have them.
+        m_session.releaseLock();
+        const QString newest = Backups::Newest(m_session.backupRoot(), name);
+        if (newest.isEmpty()) throw;
+        throw AppError(e.text() + QStringLiteral("\n最近的備份：%1").arg(newest));
+    }
 }
 
 void UsersController::LoadUserData() {
@@ -128,7 +151,7 @@ void UsersController::LoadUserData() {
     // 1. The comma pass rewrites the file; nothing may be read from an older tree.
     document.setFileName(path);
     document.close();
-    Users::RepairCommas(path);
+    Users::RepairCommas(path, [this] { m_session.keepDailyCopy(); });
     // 2, 3. View settings; the chart period.
     RestoreViewSettings();
     m_views.actions.statDates[0]->setDate(QDate(2010, 1, 1));
@@ -169,6 +192,7 @@ void UsersController::UserExitExecute() {
     } else {
         // After a sign-in that could not read the document there is nothing to save into it.
         if (m_session.documentRead()) SaveViewSettings();
+        m_session.releaseLock();
         m_session.signOut();
         m_platform.message(QStringLiteral("已經登出了。"));
         setCaption(QString());

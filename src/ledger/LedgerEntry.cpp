@@ -27,9 +27,11 @@ QString WithFullWidthCommas(QString text) {
     return text.replace(u',', u'，');
 }
 
+QString StorableText(const QString& text) { return WithFullWidthCommas(StorableXmlText(text)); }
+
 void Write(pugi::xml_node element, const Values& values) {
     for (int f = 0; f < FieldCount; ++f)
-        SetAttr(element, AttributeNames[f], WithFullWidthCommas(values[f]));
+        SetAttr(element, AttributeNames[f], StorableText(values[f]));
 }
 
 void Append(pugi::xml_node root, const Values& values) {
@@ -40,13 +42,13 @@ void Append(UserDocument& document, const Values& values) {
     Append(document.documentElement(), values);
 }
 
-bool Modify(UserDocument& document, const Values& stored, const Values& values) {
+bool Modify(UserDocument& document, const Stored& stored, const Values& values) {
     const pugi::xml_node entry = FindLedgerEntry(document.documentElement(), stored);
     if (entry) Write(entry, values);
     return entry;
 }
 
-bool Remove(UserDocument& document, const Values& stored) {
+bool Remove(UserDocument& document, const Stored& stored) {
     const pugi::xml_node entry = FindLedgerEntry(document.documentElement(), stored);
     return entry && document.documentElement().remove_child(entry);
 }

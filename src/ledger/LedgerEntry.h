@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 class UserDocument;
@@ -21,12 +22,17 @@ enum Field { Date, MainItem, SubItem, Amount, Place, Kind, Account, Remark, Fiel
 extern const char* const AttributeNames[FieldCount];
 
 using Values = std::array<QString, FieldCount>; // in storage order
+// An entry's values exactly as the document holds them (UTF-8 bytes, storage order): what
+// finds it again, byte for byte.
+using Stored = std::array<std::string, FieldCount>;
 
 // A whole number as amounts are written (digits, an optional sign, leading spaces).
 std::optional<long long> ParseWholeNumber(std::string_view text);
 
 // Every ASCII comma becomes the full-width comma before a value is stored.
 QString WithFullWidthCommas(QString text);
+// A typed value as it is stored: the full-width commas, and nothing XML cannot hold.
+QString StorableText(const QString& text);
 
 // Appends a Data element as the last child and sets its eight attributes.
 void Append(pugi::xml_node root, const Values& values);
@@ -36,7 +42,7 @@ void Write(pugi::xml_node element, const Values& values);
 // The same on the open document. An entry is found by its stored values (`stored`): the
 // first in document order that matches (FindLedgerEntry). False when none matched.
 void Append(UserDocument& document, const Values& values);
-bool Modify(UserDocument& document, const Values& stored, const Values& values);
-bool Remove(UserDocument& document, const Values& stored);
+bool Modify(UserDocument& document, const Stored& stored, const Values& values);
+bool Remove(UserDocument& document, const Stored& stored);
 
 } // namespace LedgerEntry

@@ -2,6 +2,7 @@
 
 #include "DateText.h"
 #include "store/AppError.h"
+#include "store/FileErrors.h"
 #include "store/UserDocument.h"
 
 #include <algorithm>
@@ -61,13 +62,13 @@ long long wholeNumberOrThrow(string_view s, bool typed = false) {
     const auto n = LedgerEntry::ParseWholeNumber(s);
     if (n && (!typed || (*n >= INT32_MIN && *n <= INT32_MAX))) return *n;
     throw AppError(QStringLiteral("「%1」不是有效的整數金額。")
-                       .arg(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()))));
+                       .arg(ElideForMessage(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())))));
 }
 
 int daysOrThrow(string_view s) {
     if (const auto d = DateText::ParseDays(s)) return *d;
     throw AppError(QStringLiteral("帳目的日期「%1」不是有效的日期（格式應為 YYYY/MM/DD）。")
-                       .arg(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()))));
+                       .arg(ElideForMessage(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())))));
 }
 
 inline bool sameName(const char* a, const char* b) {
@@ -214,7 +215,7 @@ void LedgerTable::Fill(const pugi::xml_node& root, const LedgerFilter& filter, i
     const size_t oldCount = m_rows.size();
     std::string& text = m_text;
     std::vector<Row>& rows = m_rows;
-    std::vector<LedgerEntry::Values>& stored = m_stored;
+    std::vector<LedgerEntry::Stored>& stored = m_stored;
     text.clear();
     rows.clear();
     stored.clear();
@@ -239,10 +240,9 @@ void LedgerTable::Fill(const pugi::xml_node& root, const LedgerFilter& filter, i
             }
             row.offset[ColumnCount] = static_cast<uint32_t>(text.size());
             if (changed) {
-                LedgerEntry::Values s;
-                for (int f = 0; f < FieldCount; ++f)
-                    s[f] = QString::fromUtf8(v[f].data(), static_cast<qsizetype>(v[f].size()));
-                s[LedgerEntry::Date] = QString::fromLatin1(date, 10);
+                LedgerEntry::Stored s;
+                for (int f = 0; f < FieldCount; ++f) s[f].assign(v[f]);
+                s[LedgerEntry::Date].assign(date, 10);
                 row.stored = static_cast<int32_t>(stored.size());
                 stored.push_back(std::move(s));
             }
@@ -324,21 +324,19 @@ LedgerTable::GridRow LedgerTable::gridRow(int row) const {
     return r;
 }
 
-LedgerEntry::Values LedgerTable::storedValues(int row) const {
+LedgerEntry::Stored LedgerTable::storedValues(int row) const {
     if (row >= 0 && row < static_cast<int>(m_rows.size()) && m_rows[static_cast<size_t>(row)].stored >= 0)
         return m_stored[static_cast<size_t>(m_rows[static_cast<size_t>(row)].stored)];
-    LedgerEntry::Values v;
-    for (int c = 0; c < ColumnCount; ++c)
-        v[ColumnField[c]] = cell(row, c);
+    // Shown as stored: the cell's bytes are the value's bytes.
+    LedgerEntry::Stored v;
+    for (int c = 0; c < ColumnCount; ++c) v[ColumnField[c]].assign(cellUtf8(row, c));
     return v;
 }
 
-pugi::xml_node FindLedgerEntry(const pugi::xml_node& root, const LedgerEntry::Values& row) {
+pugi::xml_node FindLedgerEntry(const pugi::xml_node& root, const LedgerEntry::Stored& row) {
     using namespace LedgerEntry;
-    const int days = DateText::ParseDaysOrThrow(row[Date]);
-    std::string want[FieldCount];
-    for (int f = 0; f < FieldCount; ++f)
-        want[f] = row[f].toStdString();
+    const int days = daysOrThrow(row[Date]);
+    const std::string* want = row.data();
     static constexpr Field order[] = {MainItem, SubItem, Place, Kind, Amount, Account, Remark};
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element || std::strcmp(n.name(), LedgerEntry::kElement) != 0) continue;

@@ -74,7 +74,7 @@ public:
     QString cell(int row, int column) const;
     GridRow gridRow(int row) const;
     // The entry's values as the document holds them (storage order), for finding it again.
-    LedgerEntry::Values storedValues(int row) const;
+    LedgerEntry::Stored storedValues(int row) const;
 
 private:
     struct Row {
@@ -83,7 +83,7 @@ private:
     };
     std::string m_text;
     std::vector<Row> m_rows;
-    std::vector<LedgerEntry::Values> m_stored;
+    std::vector<LedgerEntry::Stored> m_stored;
 };
 
 // UTF-16 code unit order on UTF-8 text: negative, zero or positive.
@@ -92,4 +92,4 @@ int CompareUtf16Order(std::string_view a, std::string_view b);
 // Finds the first Data child of `root` whose values match `row` (storage order): the date
 // compared as a day, then 主項目, 次項目, 消費地點, 收支, 金額, 帳戶 and 備註 exactly.
 // Throws AppError when a stored date on the way is not a date.
-pugi::xml_node FindLedgerEntry(const pugi::xml_node& root, const LedgerEntry::Values& row);
+pugi::xml_node FindLedgerEntry(const pugi::xml_node& root, const LedgerEntry::Stored& row);

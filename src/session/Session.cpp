@@ -1,9 +1,28 @@
 #include "Session.h"
 
-#include <QDir>
+#include "store/Backups.h"
+#include "store/Clock.h"
 
-Session::Session(const QString& programFolder, QObject* parent)
-    : QObject(parent), m_folder(QDir(programFolder).absolutePath()) {}
+#include <QDir>
+#include <QLockFile>
+
+Session::Session(const QString& programFolder, const Clock& clock, QObject* parent)
+    : QObject(parent), m_folder(QDir(programFolder).absolutePath()), m_clock(clock) {
+    m_document.beforeSave = [this](const QString&) { keepDailyCopy(); };
+}
+
+Session::~Session() = default;
+
+QString Session::backupRoot() const { return userFolder() + QStringLiteral("/.backup"); }
+
+void Session::keepDailyCopy() const {
+    if (!isSignedIn() || m_documentPath.isEmpty()) return;
+    Backups::KeepDailyCopy(m_documentPath, backupRoot(), m_currentUser, m_clock.now().date(), m_backupDays);
+}
+
+void Session::holdLock(std::unique_ptr<QLockFile> lock) { m_lock = std::move(lock); }
+
+void Session::releaseLock() { m_lock.reset(); }
 
 QString Session::configPath(const QString& name) const { return m_folder + QStringLiteral("/Config/") + name; }
 

@@ -5,6 +5,10 @@
 
 #include <QObject>
 #include <QStringList>
+#include <memory>
+
+class Clock;
+class QLockFile;
 
 // What every command reads: the program folder, who is signed in and their document, the
 // main catalogue and the signed-in user's account names. Pages and dialogs that show one of
@@ -12,11 +16,13 @@
 class Session : public QObject {
     Q_OBJECT
 public:
-    explicit Session(const QString& programFolder, QObject* parent = nullptr);
+    Session(const QString& programFolder, const Clock& clock, QObject* parent = nullptr);
+    ~Session() override;
 
     const QString& programFolder() const { return m_folder; }
     QString configPath(const QString& name) const; // <folder>/Config/<name>
     QString userFolder() const;                    // <folder>/User
+    QString backupRoot() const;                    // <folder>/User/.backup
 
     // "1" while nobody is signed in.
     const QString& CurrentUser() const { return m_currentUser; }
@@ -29,6 +35,14 @@ public:
     void markDocumentRead() { m_documentRead = true; }
     void signIn(const QString& name, const QString& documentPath);
     void signOut();
+    // The lock that keeps the signed-in user to this program; released at sign-out.
+    void holdLock(std::unique_ptr<QLockFile> lock);
+    void releaseLock();
+
+    // Daily copies of the signed-in user's document kept (0: none); taken before the first
+    // write of each day.
+    void setBackupDays(int days) { m_backupDays = days; }
+    void keepDailyCopy() const;
 
     UserDocument& document() { return m_document; }
     TAccItem& catalogue() { return m_catalogue; }
@@ -60,4 +74,7 @@ private:
     TAccItem m_catalogue;
     QStringList m_accountList;
     QString m_fontFamily;
+    const Clock& m_clock;
+    int m_backupDays = 10;
+    std::unique_ptr<QLockFile> m_lock;
 };

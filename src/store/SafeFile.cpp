@@ -1,6 +1,7 @@
 #include "SafeFile.h"
 
 #include "AppError.h"
+#include "FileErrors.h"
 
 #include <QSaveFile>
 #include <csignal>
@@ -10,9 +11,12 @@ void WriteFileSafely(const QString& path, const QByteArray& content) {
     // Unbuffered: a write that fails only when a buffer is flushed at commit would not stop
     // QSaveFile from putting the short file in place of the old one.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(path, f.errorString()));
-    if (f.write(content) != content.size() || !f.commit())
-        throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(path, f.errorString()));
+        throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(path, FileErrors::Reason(f)));
+    if (f.write(content) != content.size()) {
+        const QString why = f.error() != QFileDevice::NoError ? FileErrors::Reason(f) : FileErrors::ShortWrite();
+        throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(path, why));
+    }
+    if (!f.commit()) throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(path, FileErrors::Reason(f)));
 }
 
 void KeepRunningPastFileSizeLimit() {

@@ -1,6 +1,7 @@
 #include "TextCodec.h"
 
 #include "AppError.h"
+#include "FileErrors.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -9,6 +10,57 @@
 #include <iconv.h>
 
 namespace {
+
+// CP950's user-defined area, which glibc does not map: as Windows does, each byte pair
+// stands for one character of the Private Use Area, in runs of 157 pairs per lead byte.
+struct UserArea {
+    unsigned char firstLead, lastLead, firstTrail;
+    char16_t base;
+};
+constexpr UserArea kUserAreas[] = {
+    {0xFA, 0xFE, 0x40, 0xE000}, {0x8E, 0xA0, 0x40, 0xE311}, {0x81, 0x8D, 0x40, 0xEEB8}, {0xC6, 0xC6, 0xA1, 0xF6B1},
+    {0xC7, 0xC8, 0x40, 0xF70F}};
+
+int trailIndex(unsigned char trail) {
+    if (trail >= 0x40 && trail <= 0x7E) return trail - 0x40;
+    if (trail >= 0xA1 && trail <= 0xFE) return trail - 0x62;
+    return -1;
+}
+
+char16_t userAreaCharacter(unsigned char lead, unsigned char trail) {
+    const int t = trailIndex(trail);
+    if (t < 0) return 0;
+    for (const UserArea& a : kUserAreas) {
+        if (lead < a.firstLead || lead > a.lastLead) continue;
+        const int first = trailIndex(a.firstTrail);
+        if (lead == a.firstLead && t < first) return 0;
+        const int before = lead == a.firstLead ? 0 : (157 - first) + (lead - a.firstLead - 1) * 157;
+        return static_cast<char16_t>(a.base + before + (lead == a.firstLead ? t - first : t));
+    }
+    return 0;
+}
+
+// The byte pair of a Private Use Area character, or false.
+bool userAreaBytes(char16_t c, char out[2]) {
+    for (const UserArea& a : kUserAreas) {
+        const int first = trailIndex(a.firstTrail);
+        const int size = (157 - first) + (a.lastLead - a.firstLead) * 157;
+        if (c < a.base || c >= a.base + size) continue;
+        int offset = c - a.base + first; // as if the first lead had all 157 trails
+        const int lead = a.firstLead + offset / 157;
+        const int t = offset % 157;
+        out[0] = static_cast<char>(lead);
+        out[1] = static_cast<char>(t < 63 ? 0x40 + t : 0x62 + t);
+        return true;
+    }
+    return false;
+}
+
+void appendUtf8(QByteArray& out, char16_t c) {
+    out.append(static_cast<char>(0xE0 | (c >> 12)));
+    out.append(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.append(static_cast<char>(0x80 | (c & 0x3F)));
+}
 
 class Iconv {
 public:
@@ -21,8 +73,10 @@ public:
     bool ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
 
     // Converts the whole input; false at the first sequence that has no form in the target.
-    // With `substitute`, such a byte is replaced by U+FFFD (decoding only) and conversion goes on.
-    bool convert(const QByteArray& in, QByteArray& out, bool substitute) {
+    // Decoding CP950 (`fromCp950`), a pair of the user-defined area becomes its Private Use
+    // Area character; with `substitute`, any other such byte is replaced by U+FFFD and
+    // conversion goes on.
+    bool convert(const QByteArray& in, QByteArray& out, bool substitute, bool fromCp950 = false) {
         out.clear();
         if (!ok()) return false;
         char* src = const_cast<char*>(in.constData());
@@ -35,6 +89,17 @@ public:
             out.append(buf.constData(), buf.size() - static_cast<qsizetype>(dstLeft));
             if (r != static_cast<size_t>(-1)) break;
             if (errno == E2BIG) continue;
+            if (fromCp950 && srcLeft >= 2) {
+                if (const char16_t c = userAreaCharacter(static_cast<unsigned char>(src[0]),
+                                                         static_cast<unsigned char>(src[1]))) {
+                    appendUtf8(out, c);
+                    src += 2;
+                    srcLeft -= 2;
+                    iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+                    if (srcLeft == 0) break;
+                    continue;
+                }
+            }
             if (!substitute) return false;
             // EILSEQ or EINVAL: skip one byte and mark the loss.
             out.append("\xEF\xBF\xBD");
@@ -69,13 +134,35 @@ QString decode(const QByteArray& bytes) {
     if (isValidUtf8(bytes)) return QString::fromUtf8(bytes);
     Iconv cv("UTF-8", "CP950");
     QByteArray utf8;
-    cv.convert(bytes, utf8, true);
+    cv.convert(bytes, utf8, true, true);
     return QString::fromUtf8(utf8);
 }
 
+bool decodeCp950(const QByteArray& bytes, QByteArray& utf8) {
+    Iconv cv("UTF-8", "CP950");
+    return cv.convert(bytes, utf8, false, true);
+}
+
 bool encodeCp950(const QString& text, QByteArray& out) {
+    // Runs iconv can take, and the user-defined area's pairs between them.
+    out.clear();
     Iconv cv("CP950", "UTF-8");
-    return cv.convert(text.toUtf8(), out, false);
+    qsizetype start = 0;
+    QByteArray part;
+    auto flush = [&](qsizetype end) {
+        if (end <= start) return true;
+        if (!cv.convert(text.mid(start, end - start).toUtf8(), part, false)) return false;
+        out.append(part);
+        return true;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char pair[2];
+        if (!userAreaBytes(text.at(i).unicode(), pair)) continue;
+        if (!flush(i)) return false;
+        out.append(pair, 2);
+        start = i + 1;
+    }
+    return flush(text.size());
 }
 
 QByteArray encodeLegacy(const QString& text) {
@@ -107,7 +194,7 @@ QStringList splitLines(const QString& text) {
 QString readTextFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("無法開啟檔案「%1」：%2").arg(path, f.errorString()));
+        throw AppError(QStringLiteral("無法開啟檔案「%1」：%2").arg(path, FileErrors::Reason(f)));
     return decode(f.readAll());
 }
 

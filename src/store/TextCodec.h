@@ -14,7 +14,12 @@ QString decode(const QByteArray& bytes);
 // otherwise UTF-8 with a byte-order mark. What is written always reads back the same.
 QByteArray encodeLegacy(const QString& text);
 
-// Strict CP950 encoding; false when some character has no CP950 form.
+// Strict CP950 decoding to UTF-8 (the user-defined area as Private Use Area characters, as
+// Windows reads it); false when some bytes have no CP950 form.
+bool decodeCp950(const QByteArray& bytes, QByteArray& utf8);
+
+// Strict CP950 encoding (Private Use Area characters back to the user-defined area); false
+// when some character has no CP950 form.
 bool encodeCp950(const QString& text, QByteArray& out);
 
 // Splits at CR LF, LF or CR. A final line break ends the last line; it does not start another.

@@ -1,11 +1,15 @@
 #include "UserDocument.h"
 
 #include "AppError.h"
+#include "DocumentEncoding.h"
+#include "FileErrors.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstring>
 #include <pugixml.hpp>
+#include <sys/stat.h>
 
 namespace {
 
@@ -115,12 +119,63 @@ void UserDocument::setFileName(const QString& path) {
     m_path = path;
 }
 
+UserDocument::FileIdentity UserDocument::IdentityOf(const QString& path) {
+    struct stat st {};
+    FileIdentity id;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return id;
+    id.exists = true;
+    id.size = st.st_size;
+    id.modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    id.changed = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+    id.inode = st.st_ino;
+    id.device = st.st_dev;
+    return id;
+}
+
 void UserDocument::open() {
-    if (m_open) return;
+    if (m_open && IdentityOf(m_path) == m_identity) return;
+    read();
+}
+
+namespace {
+QString parseErrorText(pugi::xml_parse_status status) {
+    switch (status) {
+    case pugi::status_file_not_found: return QStringLiteral("找不到檔案");
+    case pugi::status_io_error: return QStringLiteral("讀取錯誤");
+    case pugi::status_out_of_memory: return QStringLiteral("記憶體不足");
+    case pugi::status_unrecognized_tag: return QStringLiteral("無法辨識的標籤");
+    case pugi::status_bad_pi: return QStringLiteral("處理指令不完整");
+    case pugi::status_bad_comment: return QStringLiteral("註解不完整");
+    case pugi::status_bad_cdata: return QStringLiteral("CDATA 區段不完整");
+    case pugi::status_bad_doctype: return QStringLiteral("文件類型宣告不完整");
+    case pugi::status_bad_pcdata: return QStringLiteral("文字內容不完整");
+    case pugi::status_bad_start_element: return QStringLiteral("開始標籤不完整");
+    case pugi::status_bad_attribute: return QStringLiteral("屬性不完整");
+    case pugi::status_bad_end_element: return QStringLiteral("結束標籤不完整");
+    case pugi::status_end_element_mismatch: return QStringLiteral("開始與結束標籤不相符");
+    case pugi::status_append_invalid_root: return QStringLiteral("根元素不正確");
+    case pugi::status_no_document_element: return QStringLiteral("沒有根元素");
+    default: return QStringLiteral("格式錯誤");
+    }
+}
+} // namespace
+
+void UserDocument::read() {
+    close();
     QFile f(m_path);
     if (!f.exists()) throw AppError(QStringLiteral("找不到使用者檔案「%1」。").arg(m_path));
     if (!f.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("無法開啟使用者檔案「%1」：%2").arg(m_path, f.errorString()));
+        throw AppError(QStringLiteral("無法開啟使用者檔案「%1」：%2").arg(m_path, FileErrors::Reason(f)));
+    // The identity of what is read, taken from the open file itself.
+    FileIdentity identity = IdentityOf(m_path);
+    struct stat st {};
+    if (::fstat(f.handle(), &st) == 0) {
+        identity.size = st.st_size;
+        identity.modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+        identity.changed = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+        identity.inode = st.st_ino;
+        identity.device = st.st_dev;
+    }
     // Read straight into a buffer the parser takes over and parses in place: one copy of
     // the text in memory, not two.
     const qint64 size = f.size();
@@ -128,12 +183,23 @@ void UserDocument::open() {
     if (!buffer) throw std::bad_alloc();
     if (f.read(static_cast<char*>(buffer), size) != size) {
         pugi::get_memory_deallocation_function()(buffer);
-        throw AppError(QStringLiteral("無法讀取使用者檔案「%1」：%2").arg(m_path, f.errorString()));
+        throw AppError(QStringLiteral("無法讀取使用者檔案「%1」：%2").arg(m_path, FileErrors::Reason(f)));
     }
     f.close();
-    m_doc->reset();
-    const pugi::xml_parse_result r =
-        m_doc->load_buffer_inplace_own(buffer, static_cast<size_t>(size), kParseOptions, pugi::encoding_auto);
+    size_t length = static_cast<size_t>(size);
+    const QByteArray view = QByteArray::fromRawData(static_cast<const char*>(buffer), size);
+    if (DocumentEncoding::Detect(view) == DocumentEncoding::Kind::Cp950) {
+        QByteArray utf8;
+        const bool converted = DocumentEncoding::Cp950ToUtf8(view, utf8);
+        pugi::get_memory_deallocation_function()(buffer);
+        if (!converted)
+            throw AppError(QStringLiteral("使用者檔案「%1」是 Big5 編碼，但其中有無法轉換的文字。").arg(m_path));
+        buffer = pugi::get_memory_allocation_function()(static_cast<size_t>(std::max<qsizetype>(utf8.size(), 1)));
+        if (!buffer) throw std::bad_alloc();
+        std::memcpy(buffer, utf8.constData(), static_cast<size_t>(utf8.size()));
+        length = static_cast<size_t>(utf8.size());
+    }
+    const pugi::xml_parse_result r = m_doc->load_buffer_inplace_own(buffer, length, kParseOptions, pugi::encoding_auto);
     if (!r) {
         m_doc->reset();
         // Parsing in place has changed the text; read it again to name the place.
@@ -144,18 +210,25 @@ void UserDocument::open() {
                            .arg(m_path)
                            .arg(line)
                            .arg(column)
-                           .arg(QString::fromUtf8(r.description())));
+                           .arg(parseErrorText(r.status)));
     }
     if (!m_doc->document_element()) {
         m_doc->reset();
         throw AppError(QStringLiteral("使用者檔案「%1」格式錯誤：沒有根元素。").arg(m_path));
     }
+    if (!depthAtMost(*m_doc, kMaxDepth)) {
+        m_doc->reset();
+        throw AppError(
+            QStringLiteral("使用者檔案「%1」的元素層層相套超過 %2 層，不是這個程式的文件，無法讀取。").arg(m_path).arg(kMaxDepth));
+    }
+    m_identity = identity;
     m_open = true;
 }
 
 void UserDocument::close() {
     m_doc->reset();
     m_open = false;
+    m_identity = {};
 }
 
 void UserDocument::setVersionAndEncoding() {
@@ -167,28 +240,45 @@ void UserDocument::setVersionAndEncoding() {
 }
 
 void UserDocument::save() {
+    if (IdentityOf(m_path) != m_identity) {
+        close();
+        throw AppError(QStringLiteral("使用者檔案「%1」在讀取之後已被其他程式修改。為了不覆蓋那些修改，這次的變更沒有寫入；請再做一次。")
+                           .arg(m_path));
+    }
+    if (beforeSave) {
+        try {
+            beforeSave(m_path);
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
     QSaveFile f(m_path);
     // Unbuffered, as in WriteFileSafely: the writer hands over blocks of its own.
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         close();
-        throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(m_path, f.errorString()));
+        throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(m_path, FileErrors::Reason(f)));
     }
     FileWriter writer(f);
     // Indentation grows with the depth of every line: a deeply nested document is written
     // without it, so its size stays in proportion to its content.
     const unsigned format = depthAtMost(*m_doc, kMaxIndentedDepth) ? pugi::format_default : pugi::format_raw;
     m_doc->save(writer, "  ", format, pugi::encoding_utf8);
-    if (!writer.finish() || !f.commit()) {
+    const bool written = writer.finish();
+    if (!written || !f.commit()) {
         // The change that could not be written is dropped with the tree: the next command
         // starts again from the file, so trying again never writes a change twice.
+        const QString why = written || f.error() != QFileDevice::NoError ? FileErrors::Reason(f) : FileErrors::ShortWrite();
         close();
-        throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(m_path, f.errorString()));
+        throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(m_path, why));
     }
+    m_identity = IdentityOf(m_path);
 }
 
 pugi::xml_node UserDocument::createDocumentElement(const char* name) {
     m_doc->reset();
     m_open = true;
+    m_identity = IdentityOf(m_path);
     return m_doc->append_child(name);
 }
 
@@ -216,10 +306,28 @@ QString AttrText(const pugi::xml_node& node, const char* name) {
     return QString::fromUtf8(node.attribute(name).value());
 }
 
+QString StorableXmlText(const QString& text) {
+    auto allowed = [](char32_t c) {
+        return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+               (c >= 0x10000 && c <= 0x10FFFF);
+    };
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out.append(c).append(text.at(++i));
+        } else if (!c.isSurrogate() && allowed(c.unicode())) {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
 void SetAttr(pugi::xml_node node, const char* name, const QString& value) {
     pugi::xml_attribute a = node.attribute(name);
     if (!a) a = node.append_attribute(name);
-    a.set_value(value.toUtf8().constData());
+    a.set_value(StorableXmlText(value).toUtf8().constData());
 }
 
 QString NodeText(const pugi::xml_node& node) {
@@ -227,5 +335,5 @@ QString NodeText(const pugi::xml_node& node) {
 }
 
 void SetNodeText(pugi::xml_node node, const QString& value) {
-    node.text().set(value.toUtf8().constData());
+    node.text().set(StorableXmlText(value).toUtf8().constData());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace pugi {
@@ -10,7 +11,8 @@ class xml_node;
 
 // The one reusable object through which every command reads and writes a user's XML
 // document. Open keeps the parsed tree until close; opening again while open keeps the
-// tree in memory, unsaved changes included.
+// tree in memory, unsaved changes included, unless the file has changed since it was read
+// (another program wrote it): then it is read again. A save never writes over such a change.
 class UserDocument {
 public:
     UserDocument();
@@ -40,9 +42,12 @@ public:
     void setFileName(const QString& path);
     const QString& fileName() const { return m_path; }
 
-    // Loads and parses the named file unless the object is already open. A missing or
-    // malformed file throws AppError naming the file (and, for a parse error, the place).
+    // Loads and parses the named file unless the object is already open on the file as it
+    // is now. A missing or malformed file, or one nested deeper than kMaxDepth, throws
+    // AppError naming the file (and, for a parse error, the place). A document in CP950
+    // (Big5) is read as the text it holds and saved as UTF-8.
     void open();
+    static constexpr int kMaxDepth = 10000;
     // Drops the tree with any unsaved change.
     void close();
     bool isOpen() const { return m_open; }
@@ -50,21 +55,41 @@ public:
     // The XML declaration written on save: version "1.0", encoding "UTF-8".
     void setVersionAndEncoding();
     // Writes the whole tree to the file name, replacing the file only when the whole
-    // text is written. On failure the tree is closed (its changes dropped) and AppError thrown.
+    // text is written. On failure, or when the file has changed since the tree was read, the
+    // tree is closed (its changes dropped), the file left as it is and AppError thrown.
     void save();
+    // Runs before every save that will write the file (the daily backup); what it throws
+    // stops the save.
+    std::function<void(const QString& path)> beforeSave;
 
     // Starts an empty tree with a document element of the given name.
     pugi::xml_node createDocumentElement(const char* name);
     // The tree, for the record modules of the core; nothing outside them walks it.
     pugi::xml_node documentElement() const;
 
+    // What tells one version of a file from another.
+    struct FileIdentity {
+        bool exists = false;
+        long long size = 0, modified = 0, changed = 0;
+        unsigned long long inode = 0, device = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+    static FileIdentity IdentityOf(const QString& path);
+
 private:
+    void read();
+
     QString m_path;
     std::unique_ptr<pugi::xml_document> m_doc;
     bool m_open = false;
+    FileIdentity m_identity; // of the file the tree was read from or last written to
 };
 
-// Values are UTF-8 in the tree and QString everywhere else.
+// The text without the characters XML 1.0 cannot hold (NUL and other control characters
+// but tab and line breaks, U+FFFE, U+FFFF, lone surrogates): what a document can store.
+QString StorableXmlText(const QString& text);
+
+// Values are UTF-8 in the tree and QString everywhere else; what is set is storable text.
 QString AttrText(const pugi::xml_node& node, const char* name);
 void SetAttr(pugi::xml_node node, const char* name, const QString& value);
 QString NodeText(const pugi::xml_node& node);

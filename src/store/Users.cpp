@@ -1,11 +1,14 @@
 #include "Users.h"
 
 #include "AppError.h"
+#include "DocumentEncoding.h"
+#include "FileErrors.h"
 #include "SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStringDecoder>
 #include <cstring>
 #include <unistd.h>
@@ -82,10 +85,10 @@ void CreateUserDocument(const QString& path) {
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         if (QFileInfo::exists(path))
             throw AppError(QStringLiteral("檔案「%1」已經存在，沒有覆寫。").arg(path));
-        throw AppError(QStringLiteral("無法建立使用者檔案「%1」：%2").arg(path, f.errorString()));
+        throw AppError(QStringLiteral("無法建立使用者檔案「%1」：%2").arg(path, FileErrors::Reason(f)));
     }
     if (f.write(content) != content.size() || !f.flush()) {
-        const QString why = f.errorString();
+        const QString why = FileErrors::Reason(f);
         f.close();
         f.remove();
         throw AppError(QStringLiteral("無法建立使用者檔案「%1」：%2").arg(path, why));
@@ -141,37 +144,48 @@ bool alreadyNormal(const char* p, qsizetype size) {
 }
 } // namespace
 
-bool IsUtf8Document(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) return true;
-    // No NUL: UTF-16 text without a mark is valid UTF-8 byte by byte otherwise.
-    if (bytes.contains('\0')) return false;
-    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = dec.decode(bytes);
-    return !dec.hasError();
-}
+bool IsUtf8Document(const QByteArray& bytes) { return DocumentEncoding::Detect(bytes) == DocumentEncoding::Kind::Utf8; }
 
-void RepairCommas(const QString& path) {
+void RepairCommas(const QString& path, const std::function<void()>& beforeWrite) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("無法開啟使用者檔案「%1」：%2").arg(path, f.errorString()));
-    // Look at the file where it lies; a copy is made only when something must change.
-    const qint64 size = f.size();
-    const uchar* mapped = size > 0 ? f.map(0, size) : nullptr;
-    QByteArray bytes;
-    if (mapped) {
-        if (alreadyNormal(reinterpret_cast<const char*>(mapped), size)) return;
-        bytes = QByteArray(reinterpret_cast<const char*>(mapped), size);
-        f.unmap(const_cast<uchar*>(mapped));
-    } else {
-        bytes = f.readAll();
-    }
+        throw AppError(QStringLiteral("無法開啟使用者檔案「%1」：%2").arg(path, FileErrors::Reason(f)));
+    // Read, not mapped: another program may shorten the file meanwhile.
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw AppError(QStringLiteral("無法讀取使用者檔案「%1」：%2").arg(path, FileErrors::Reason(f)));
     f.close();
-    // A byte pass would damage a document in any other encoding (UTF-16, UTF-32, Big5);
-    // the XML reader takes such a document as it is.
-    if (!IsUtf8Document(bytes)) return;
+    switch (DocumentEncoding::Detect(bytes)) {
+    case DocumentEncoding::Kind::Utf8:
+        if (alreadyNormal(bytes.constData(), bytes.size())) return;
+        break;
+    case DocumentEncoding::Kind::Cp950: {
+        // A Big5 document becomes the same text in UTF-8, its declaration saying so.
+        QByteArray utf8;
+        if (!DocumentEncoding::Cp950ToUtf8(bytes, utf8)) return; // the reader reports it
+        bytes = std::move(utf8);
+        break;
+    }
+    case DocumentEncoding::Kind::Other:
+        // A byte pass would damage UTF-16 or UTF-32; the XML reader takes it as it is.
+        return;
+    }
     const QByteArray fixed = NormalizeDocumentBytes(bytes);
     bytes = QByteArray();
+    if (beforeWrite) beforeWrite();
     WriteFileSafely(path, fixed);
+}
+
+std::unique_ptr<QLockFile> LockUser(const QString& userFolder, const QString& name) {
+    const QString folder = userFolder + QStringLiteral("/.lock");
+    if (!QDir().mkpath(folder))
+        throw AppError(QStringLiteral("無法建立資料夾「%1」。").arg(folder));
+    auto lock = std::make_unique<QLockFile>(folder + u'/' + name + QStringLiteral(".lock"));
+    // Only a lock whose program has ended is taken over, however old it is.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) return lock;
+    if (lock->error() == QLockFile::LockFailedError) return nullptr;
+    throw AppError(QStringLiteral("無法建立使用者 %1 的鎖定檔（資料夾「%2」）。").arg(name, folder));
 }
 
 } // namespace Users

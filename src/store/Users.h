@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+class QLockFile;
 
 namespace Users {
 
@@ -32,11 +35,17 @@ bool IsSafeUserName(const QString& name);
 void CreateUserDocument(const QString& path);
 
 // The sign-in pass over the document file: every ASCII comma becomes "，", line ends become
-// CR LF and the file starts with a UTF-8 byte-order mark. Works on the bytes, so nothing
-// that is not valid UTF-8 is lost; a file that would not change is not written.
-void RepairCommas(const QString& path);
-// A UTF-8 byte-order mark, or valid UTF-8 without NUL: the only documents the pass touches.
+// CR LF and the file starts with a UTF-8 byte-order mark. Works on the bytes of a UTF-8
+// document, so nothing is lost; a CP950 (Big5) one is made UTF-8 first; one in another
+// encoding is left as it is, as is a file that would not change. `beforeWrite` runs just
+// before the file is written.
+void RepairCommas(const QString& path, const std::function<void()>& beforeWrite = {});
+// A UTF-8 byte-order mark, or valid UTF-8 without NUL, not declared otherwise.
 bool IsUtf8Document(const QByteArray& bytes);
+
+// The lock that keeps a user to one running program (User/.lock/<name>.lock); null while
+// another running program holds it. A lock left by a program that has ended is taken over.
+std::unique_ptr<QLockFile> LockUser(const QString& userFolder, const QString& name);
 // The same pass on bytes in memory: the BOM added, line ends made CR LF and, with
 // `replaceCommas`, every ASCII comma made "，".
 QByteArray NormalizeDocumentBytes(const QByteArray& bytes, bool replaceCommas = true);

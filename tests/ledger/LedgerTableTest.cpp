@@ -72,9 +72,9 @@ TEST(LedgerTable, CellsShowTheStoredValuesInColumnOrder) {
         EXPECT_EQ(t.cell(2, c), row2[c]) << c;
     }
     // What the document holds stays known for rows shown otherwise.
-    EXPECT_EQ(t.storedValues(1)[LedgerEntry::Place], QStringLiteral("a 45JiEwQ3b"));
-    EXPECT_EQ(t.storedValues(1)[LedgerEntry::Remark], QStringLiteral("第一&#Xa;第二&#xA;"));
-    EXPECT_EQ(t.storedValues(0)[LedgerEntry::Date], QStringLiteral("2010/04/01"));
+    EXPECT_EQ(t.storedValues(1)[LedgerEntry::Place], "a 45JiEwQ3b");
+    EXPECT_EQ(t.storedValues(1)[LedgerEntry::Remark], "第一&#Xa;第二&#xA;");
+    EXPECT_EQ(t.storedValues(0)[LedgerEntry::Date], "2010/04/01");
 }
 
 TEST(LedgerTable, EmptyLedgerHasOneEmptyRow) {
@@ -190,8 +190,8 @@ TEST(LedgerTable, FindsTheFirstEntryWithTheRowsValues) {
     // Found by what it holds, not by what the cell shows.
     EXPECT_EQ(FindLedgerEntry(l.root(), t.storedValues(shownOtherwise)), third);
 
-    LedgerEntry::Values missing = t.storedValues(plain);
-    missing[LedgerEntry::Remark] = QStringLiteral("別的");
+    LedgerEntry::Stored missing = t.storedValues(plain);
+    missing[LedgerEntry::Remark] = "別的";
     EXPECT_FALSE(FindLedgerEntry(l.root(), missing));
 
     const Ledger bad({{"not a date"}});

@@ -139,10 +139,10 @@ TEST_F(UserDocumentTest, SaveIntoMissingFolderIsAnError) {
 
 TEST_F(UserDocumentTest, DeepDocumentSavesAtAboutItsOwnSize) {
     QByteArray body("<Account>");
-    for (int i = 0; i < 10000; ++i)
+    for (int i = 0; i < 9000; ++i)
         body += "<x>";
     body += "deep";
-    for (int i = 0; i < 10000; ++i)
+    for (int i = 0; i < 9000; ++i)
         body += "</x>";
     body += "</Account>";
     writeSimple("deep.xml", body.constData());

@@ -74,7 +74,8 @@ TEST(Users, SignInPassRepairsCommasLineEndsAndMark) {
          "\xEF\xBB\xBF<A x=\"a\xEF\xBC\x8C"
          "b\">\r\n<B/>\xEF\xBC\x8C\r\n</A>\r\n"},
         {"CR and CRLF", "\xEF\xBB\xBF<A>\r<B/>\r\n</A>\r\n", "\xEF\xBB\xBF<A>\r\n<B/>\r\n</A>\r\n"},
-        {"a document that is not UTF-8 is left alone", "<A x=\"\xB1\xC0,\"/>", "<A x=\"\xB1\xC0,\"/>"},
+        {"a Big5 document becomes UTF-8", "<A x=\"\xB1\xC0,\"/>", "\xEF\xBB\xBF<A x=\"推，\"/>\r\n"},
+        {"neither UTF-8 nor Big5 is left alone", "<A x=\"\xFF\xFF,\"/>", "<A x=\"\xFF\xFF,\"/>"},
         {"a stray byte in marked UTF-8 survives", "\xEF\xBB\xBF<A x=\"\xB1,\"/>",
          "\xEF\xBB\xBF<A x=\"\xB1\xEF\xBC\x8C\"/>\r\n"},
         {"UTF-16 is left alone", QByteArray("\xFF\xFE<\0A\0,\0", 8), QByteArray("\xFF\xFE<\0A\0,\0", 8)},
