@@ -3,8 +3,6 @@
 #include "store/TextCodec.h"
 #include "support/TestFolder.h"
 
-#include "store/TextCodec.h"
-
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -130,6 +128,19 @@ TEST(TAccItem, ShippedCatalogueReadsTheSameWhateverTheReaderTriesFirst) {
     // Either marked as UTF-8, or CP950 that does not also read as UTF-8.
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF") ||
                 TextCodec::encodeLegacy(TextCodec::decode(bytes)) == bytes);
+}
+
+TEST(TAccItem, UserDefinedCharactersSurviveASave) {
+    TestFolder dir(false);
+    const QByteArray bytes(
+        ">\x88\x40\xA6\x57\r\n<\xFA\x40\r\n;\r\n"); // 88 40 and FA 40: the user-defined area
+    dir.write("Config/Item.txt", bytes);
+    TAccItem item;
+    item.LoadFromFile(dir.file("Config/Item.txt"));
+    EXPECT_EQ(item.lines().first(), QStringLiteral(">\uF303名"));
+    EXPECT_EQ(item.lines().at(1), QStringLiteral("<\uE000"));
+    item.SaveToFile(dir.file("Config/Item.txt"));
+    EXPECT_EQ(dir.read("Config/Item.txt"), bytes);
 }
 
 } // namespace

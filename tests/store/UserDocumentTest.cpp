@@ -174,8 +174,27 @@ TEST_F(UserDocumentTest, AnEditSavesOnlyWhenCommitted) {
         edit.commit();
         EXPECT_FALSE(doc.isOpen());
     }
-    EXPECT_TRUE(dir.read("User/a.xml").startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
+    EXPECT_TRUE(
+        dir.read("User/a.xml").startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
     EXPECT_TRUE(dir.read("User/a.xml").contains("<Note />"));
+}
+
+TEST_F(UserDocumentTest, DocumentsNestedTooDeeplyAreRefused) {
+    for (int depth : {UserDocument::kMaxDepth + 1, 1000000}) {
+        SCOPED_TRACE(depth);
+        QByteArray body("<Account>");
+        body.reserve(depth * 8);
+        for (int i = 0; i < depth; ++i)
+            body += "<x>";
+        for (int i = 0; i < depth; ++i)
+            body += "</x>";
+        body += "</Account>";
+        writeSimple("deep.xml", body.constData());
+        doc.setFileName(path("deep.xml"));
+        EXPECT_THROW(doc.open(), AppError);
+        EXPECT_FALSE(doc.isOpen());
+        doc.setFileName(QString());
+    }
 }
 
 } // namespace
