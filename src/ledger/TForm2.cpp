@@ -252,7 +252,12 @@ void TForm2::PrepareFromRow(Mode mode, const TAccItem& catalogue, const QStringL
     m_place->setEditText(row[LedgerTable::Place]);
     m_kind->setCurrentIndex(m_kind->findText(row[LedgerTable::Kind]));
     m_account->setCurrentIndex(static_cast<int>(accounts.indexOf(row[LedgerTable::Account])));
-    m_remark->setPlainText(row[LedgerTable::Remark]);
+    // Wrapping at word boundaries takes time that grows with the square of a run without
+    // spaces; a long remark wraps anywhere so the dialog opens at once.
+    const QString& remark = row[LedgerTable::Remark];
+    m_remark->setWordWrapMode(remark.size() > 4096 ? QTextOption::WrapAnywhere
+                                                   : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_remark->setPlainText(remark);
     m_rowSubItem = row[LedgerTable::SubItem];
 }
 
@@ -333,6 +338,7 @@ void TForm2::resetStep() {
     m_account->setCurrentIndex(-1);
     m_kind->setCurrentText(kExpense);
     m_remark->clear();
+    m_remark->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     if (m_pending == Pending::Continue) {
         m_pending = Pending::None;
         return;

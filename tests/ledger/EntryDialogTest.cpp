@@ -371,4 +371,18 @@ TEST_F(EntryDialogTest, AFailedReloadAfterAWrittenEntryClosesTheDialogOnce) {
     EXPECT_TRUE(platform.errors.first().contains(QStringLiteral("2024/02/30")));
 }
 
+TEST_F(EntryDialogTest, ALongRemarkWithoutBreaksWrapsAnywhere) {
+    const QByteArray remark(200000, 'x');
+    signIn({kAccounts[0], DataXml("2025/05/06", "餐飲", "午餐", "80", "x", "支出", "現金", remark.constData())});
+    selectRow(0);
+    onShow([&] {
+        auto* memo = field<QPlainTextEdit>("Memo1");
+        EXPECT_EQ(memo->toPlainText().size(), remark.size());
+        EXPECT_EQ(memo->wordWrapMode(), QTextOption::WrapAnywhere);
+        click("Button2");
+        EXPECT_EQ(memo->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    });
+    trigger("AccModify");
+}
+
 } // namespace
