@@ -98,11 +98,8 @@ void UsersController::UserDelExecute() {
         RefreshUserList();
         return;
     }
-    std::unique_ptr<QLockFile> lock = Users::LockUser(m_session.userFolder(), name);
-    if (!lock) {
-        m_platform.message(QStringLiteral("使用者 %1 目前已在另一個程式中登入。").arg(name));
-        return;
-    }
+    std::unique_ptr<QLockFile> lock = lockUser(name);
+    if (!lock) return;
     if (!Dialogs::AskDelete(m_platform)) return;
     if (m_session.document().fileName() == path) m_session.document().close();
     QFile file(path);
@@ -111,6 +108,12 @@ void UsersController::UserDelExecute() {
     m_views.userPage.userBox()->setEditText(QString());
     m_platform.message(QStringLiteral("使用者 %1 刪除完成。").arg(name));
     RefreshUserList();
+}
+
+std::unique_ptr<QLockFile> UsersController::lockUser(const QString& name) {
+    std::unique_ptr<QLockFile> lock = Users::LockUser(m_session.userFolder(), name);
+    if (!lock) m_platform.message(QStringLiteral("使用者 %1 目前已在另一個程式中登入。").arg(name));
+    return lock;
 }
 
 void UsersController::UserLoginExecute() {
@@ -126,11 +129,8 @@ void UsersController::UserLoginExecute() {
         RefreshUserList();
         return;
     }
-    std::unique_ptr<QLockFile> lock = Users::LockUser(m_session.userFolder(), name);
-    if (!lock) {
-        m_platform.message(QStringLiteral("使用者 %1 目前已在另一個程式中登入。").arg(name));
-        return;
-    }
+    std::unique_ptr<QLockFile> lock = lockUser(name);
+    if (!lock) return;
     m_session.signIn(name, path);
     m_session.holdLock(std::move(lock));
     try {

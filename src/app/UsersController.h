@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <memory>
 
 class AccountsController;
 class ItemsPage;
 class LedgerController;
 class Navigation;
 class Platform;
+class QLockFile;
 class QWidget;
 class Session;
 class TrainPage;
@@ -42,6 +44,8 @@ public:
 
 private:
     QString typedUserName() const;
+    // The user's lock, or null (the user told why) while another program holds it.
+    std::unique_ptr<QLockFile> lockUser(const QString& name);
     void setCaption(const QString& user);
     // The views of later features, filled at their place in LoadUserData.
     void FillTrainQueryList() {}

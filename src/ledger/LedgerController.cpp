@@ -175,17 +175,17 @@ void LedgerController::NewAccExecute() {
 }
 
 void LedgerController::AccModifyExecute() {
-    const int row = entryRow();
-    if (row < 0) return;
-    m_dialog->PrepareFromRow(TForm2::Mode::Modify, m_session.catalogue(), m_session.accountList(),
-                             m_table.gridRow(row));
-    showEntryDialog();
+    showSelectedEntry(false);
 }
 
 void LedgerController::AccCopyExecute() {
+    showSelectedEntry(true);
+}
+
+void LedgerController::showSelectedEntry(bool copy) {
     const int row = entryRow();
     if (row < 0) return;
-    m_dialog->PrepareFromRow(TForm2::Mode::Copy, m_session.catalogue(), m_session.accountList(),
-                             m_table.gridRow(row));
+    m_dialog->PrepareFromRow(copy ? TForm2::Mode::Copy : TForm2::Mode::Modify, m_session.catalogue(),
+                             m_session.accountList(), m_table.gridRow(row));
     showEntryDialog();
 }

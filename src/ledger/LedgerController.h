@@ -57,6 +57,8 @@ public:
 
 private:
     void showEntryDialog();
+    // Modify (or copy): the dialog from the selected row.
+    void showSelectedEntry(bool copy);
     // The selected row with a date, for modify, copy and delete; -1 when there is none or
     // nobody is signed in (the table may still show the last user's rows).
     int entryRow() const;
