@@ -11,8 +11,8 @@ namespace Backups {
 // write) unless today's copy exists; then only the newest `keep` copies stay. `keep` 0
 // turns copies off. A missing document has nothing to copy. Throws AppError when the copy
 // cannot be written, so the write that would follow does not happen either.
-void KeepDailyCopy(const QString& documentPath, const QString& backupRoot, const QString& name, const QDate& today,
-                   int keep);
+void KeepDailyCopy(const QString& documentPath, const QString& backupRoot, const QString& name,
+                   const QDate& today, int keep);
 // This user's newest copy, or empty.
 QString Newest(const QString& backupRoot, const QString& name);
 

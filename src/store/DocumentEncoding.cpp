@@ -31,7 +31,7 @@ Declared declaredEncoding(const QByteArray& bytes) {
 }
 
 bool isCp950Name(const QByteArray& name) {
-    static const char* const names[] = {"big5", "cp950", "windows-950", "x-windows-950", "ms950",
+    static const char* const names[] = {"big5",   "cp950",  "windows-950", "x-windows-950", "ms950",
                                         "x-big5", "csbig5", "cn-big5",     "big5-hkscs"};
     for (const char* n : names)
         if (name == n) return true;
@@ -39,10 +39,7 @@ bool isCp950Name(const QByteArray& name) {
 }
 
 bool validUtf8WithoutNul(const QByteArray& bytes) {
-    if (bytes.contains('\0')) return false;
-    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = dec.decode(bytes);
-    return !dec.hasError();
+    return !bytes.contains('\0') && TextCodec::isValidUtf8(bytes);
 }
 
 } // namespace
@@ -55,7 +52,8 @@ Kind Detect(const QByteArray& bytes) {
         return Kind::Other;
     const Declared declared = declaredEncoding(bytes);
     if (isCp950Name(declared.value)) return Kind::Cp950;
-    if (!declared.value.isEmpty() && declared.value != "utf-8" && declared.value != "utf8") return Kind::Other;
+    if (!declared.value.isEmpty() && declared.value != "utf-8" && declared.value != "utf8")
+        return Kind::Other;
     if (validUtf8WithoutNul(bytes)) return Kind::Utf8;
     QByteArray ignored;
     return TextCodec::decodeCp950(bytes, ignored) ? Kind::Cp950 : Kind::Other;

@@ -25,13 +25,18 @@ QString Reason(const QString& systemText) {
     for (const auto& k : known)
         if (systemText.contains(QLatin1String(k.system), Qt::CaseInsensitive))
             return QString::fromUtf8(k.reason) + QStringLiteral("\n（") + systemText + QStringLiteral("）");
-    if (systemText.isEmpty() || systemText == QLatin1String("Unknown error")) return QStringLiteral("系統沒有說明原因");
+    if (systemText.isEmpty() || systemText == QLatin1String("Unknown error"))
+        return QStringLiteral("系統沒有說明原因");
     return QStringLiteral("系統錯誤\n（") + systemText + QStringLiteral("）");
 }
 
-QString Reason(const QFileDevice& file) { return Reason(file.errorString()); }
+QString Reason(const QFileDevice& file) {
+    return Reason(file.errorString());
+}
 
-QString ShortWrite() { return QStringLiteral("寫入沒有完成：磁碟空間可能不足，或檔案已達系統允許的大小"); }
+QString ShortWrite() {
+    return QStringLiteral("寫入沒有完成：磁碟空間可能不足，或檔案已達系統允許的大小");
+}
 
 } // namespace FileErrors
 

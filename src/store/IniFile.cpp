@@ -90,8 +90,10 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     }
     // After the section's last key, before any blank lines that separate it from the next one.
     qsizetype end = s + 1;
-    while (end < m_lines.size() && !isSectionLine(m_lines[end])) ++end;
-    while (end > s + 1 && m_lines[end - 1].trimmed().isEmpty()) --end;
+    while (end < m_lines.size() && !isSectionLine(m_lines[end]))
+        ++end;
+    while (end > s + 1 && m_lines[end - 1].trimmed().isEmpty())
+        --end;
     m_lines.insert(end, line);
 }
 
@@ -101,12 +103,14 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value) 
 
 QString IniFile::text() const {
     QString out;
-    for (const QString& l : m_lines) out += l + QStringLiteral("\r\n");
+    for (const QString& l : m_lines)
+        out += l + QStringLiteral("\r\n");
     return out;
 }
 
 void IniFile::save() const {
     if (!m_readable)
-        throw AppError(QStringLiteral("無法讀取設定檔「%1」，為免覆蓋原有設定，這次的設定沒有儲存。").arg(m_path));
+        throw AppError(
+            QStringLiteral("無法讀取設定檔「%1」，為免覆蓋原有設定，這次的設定沒有儲存。").arg(m_path));
     WriteFileSafely(m_path, text().toUtf8());
 }

@@ -13,10 +13,12 @@ void WriteFileSafely(const QString& path, const QByteArray& content) {
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(path, FileErrors::Reason(f)));
     if (f.write(content) != content.size()) {
-        const QString why = f.error() != QFileDevice::NoError ? FileErrors::Reason(f) : FileErrors::ShortWrite();
+        const QString why =
+            f.error() != QFileDevice::NoError ? FileErrors::Reason(f) : FileErrors::ShortWrite();
         throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(path, why));
     }
-    if (!f.commit()) throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(path, FileErrors::Reason(f)));
+    if (!f.commit())
+        throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(path, FileErrors::Reason(f)));
 }
 
 void KeepRunningPastFileSizeLimit() {

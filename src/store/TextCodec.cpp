@@ -17,9 +17,11 @@ struct UserArea {
     unsigned char firstLead, lastLead, firstTrail;
     char16_t base;
 };
-constexpr UserArea kUserAreas[] = {
-    {0xFA, 0xFE, 0x40, 0xE000}, {0x8E, 0xA0, 0x40, 0xE311}, {0x81, 0x8D, 0x40, 0xEEB8}, {0xC6, 0xC6, 0xA1, 0xF6B1},
-    {0xC7, 0xC8, 0x40, 0xF70F}};
+constexpr UserArea kUserAreas[] = {{0xFA, 0xFE, 0x40, 0xE000},
+                                   {0x8E, 0xA0, 0x40, 0xE311},
+                                   {0x81, 0x8D, 0x40, 0xEEB8},
+                                   {0xC6, 0xC6, 0xA1, 0xF6B1},
+                                   {0xC7, 0xC8, 0x40, 0xF70F}};
 
 int trailIndex(unsigned char trail) {
     if (trail >= 0x40 && trail <= 0x7E) return trail - 0x40;
@@ -115,15 +117,43 @@ private:
     iconv_t m_cd;
 };
 
-bool isValidUtf8(const QByteArray& bytes) {
-    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString s = dec.decode(bytes);
-    return !dec.hasError();
-}
-
 } // namespace
 
 namespace TextCodec {
+
+bool isValidUtf8(const char* data, qsizetype size) {
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    const unsigned char* const end = p + size;
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        int more;
+        unsigned char lo = 0x80, hi = 0xBF; // the allowed range of the second byte
+        if (*p >= 0xC2 && *p <= 0xDF)
+            more = 1;
+        else if (*p == 0xE0)
+            more = 2, lo = 0xA0;
+        else if (*p == 0xED)
+            more = 2, hi = 0x9F; // no surrogates
+        else if (*p >= 0xE1 && *p <= 0xEF)
+            more = 2;
+        else if (*p == 0xF0)
+            more = 3, lo = 0x90;
+        else if (*p >= 0xF1 && *p <= 0xF3)
+            more = 3;
+        else if (*p == 0xF4)
+            more = 3, hi = 0x8F;
+        else
+            return false;
+        if (end - p <= more || p[1] < lo || p[1] > hi) return false;
+        for (int i = 2; i <= more; ++i)
+            if ((p[i] & 0xC0) != 0x80) return false;
+        p += more + 1;
+    }
+    return true;
+}
 
 QString decode(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);

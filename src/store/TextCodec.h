@@ -10,6 +10,13 @@ namespace TextCodec {
 
 QString decode(const QByteArray& bytes);
 
+// Well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF), checked
+// without making a copy.
+bool isValidUtf8(const char* data, qsizetype size);
+inline bool isValidUtf8(const QByteArray& bytes) {
+    return isValidUtf8(bytes.constData(), bytes.size());
+}
+
 // CP950 when every character has a CP950 form and those bytes do not also read as UTF-8;
 // otherwise UTF-8 with a byte-order mark. What is written always reads back the same.
 QByteArray encodeLegacy(const QString& text);

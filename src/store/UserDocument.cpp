@@ -140,22 +140,38 @@ void UserDocument::open() {
 namespace {
 QString parseErrorText(pugi::xml_parse_status status) {
     switch (status) {
-    case pugi::status_file_not_found: return QStringLiteral("找不到檔案");
-    case pugi::status_io_error: return QStringLiteral("讀取錯誤");
-    case pugi::status_out_of_memory: return QStringLiteral("記憶體不足");
-    case pugi::status_unrecognized_tag: return QStringLiteral("無法辨識的標籤");
-    case pugi::status_bad_pi: return QStringLiteral("處理指令不完整");
-    case pugi::status_bad_comment: return QStringLiteral("註解不完整");
-    case pugi::status_bad_cdata: return QStringLiteral("CDATA 區段不完整");
-    case pugi::status_bad_doctype: return QStringLiteral("文件類型宣告不完整");
-    case pugi::status_bad_pcdata: return QStringLiteral("文字內容不完整");
-    case pugi::status_bad_start_element: return QStringLiteral("開始標籤不完整");
-    case pugi::status_bad_attribute: return QStringLiteral("屬性不完整");
-    case pugi::status_bad_end_element: return QStringLiteral("結束標籤不完整");
-    case pugi::status_end_element_mismatch: return QStringLiteral("開始與結束標籤不相符");
-    case pugi::status_append_invalid_root: return QStringLiteral("根元素不正確");
-    case pugi::status_no_document_element: return QStringLiteral("沒有根元素");
-    default: return QStringLiteral("格式錯誤");
+    case pugi::status_file_not_found:
+        return QStringLiteral("找不到檔案");
+    case pugi::status_io_error:
+        return QStringLiteral("讀取錯誤");
+    case pugi::status_out_of_memory:
+        return QStringLiteral("記憶體不足");
+    case pugi::status_unrecognized_tag:
+        return QStringLiteral("無法辨識的標籤");
+    case pugi::status_bad_pi:
+        return QStringLiteral("處理指令不完整");
+    case pugi::status_bad_comment:
+        return QStringLiteral("註解不完整");
+    case pugi::status_bad_cdata:
+        return QStringLiteral("CDATA 區段不完整");
+    case pugi::status_bad_doctype:
+        return QStringLiteral("文件類型宣告不完整");
+    case pugi::status_bad_pcdata:
+        return QStringLiteral("文字內容不完整");
+    case pugi::status_bad_start_element:
+        return QStringLiteral("開始標籤不完整");
+    case pugi::status_bad_attribute:
+        return QStringLiteral("屬性不完整");
+    case pugi::status_bad_end_element:
+        return QStringLiteral("結束標籤不完整");
+    case pugi::status_end_element_mismatch:
+        return QStringLiteral("開始與結束標籤不相符");
+    case pugi::status_append_invalid_root:
+        return QStringLiteral("根元素不正確");
+    case pugi::status_no_document_element:
+        return QStringLiteral("沒有根元素");
+    default:
+        return QStringLiteral("格式錯誤");
     }
 }
 } // namespace
@@ -193,13 +209,16 @@ void UserDocument::read() {
         const bool converted = DocumentEncoding::Cp950ToUtf8(view, utf8);
         pugi::get_memory_deallocation_function()(buffer);
         if (!converted)
-            throw AppError(QStringLiteral("使用者檔案「%1」是 Big5 編碼，但其中有無法轉換的文字。").arg(m_path));
-        buffer = pugi::get_memory_allocation_function()(static_cast<size_t>(std::max<qsizetype>(utf8.size(), 1)));
+            throw AppError(
+                QStringLiteral("使用者檔案「%1」是 Big5 編碼，但其中有無法轉換的文字。").arg(m_path));
+        buffer =
+            pugi::get_memory_allocation_function()(static_cast<size_t>(std::max<qsizetype>(utf8.size(), 1)));
         if (!buffer) throw std::bad_alloc();
         std::memcpy(buffer, utf8.constData(), static_cast<size_t>(utf8.size()));
         length = static_cast<size_t>(utf8.size());
     }
-    const pugi::xml_parse_result r = m_doc->load_buffer_inplace_own(buffer, length, kParseOptions, pugi::encoding_auto);
+    const pugi::xml_parse_result r =
+        m_doc->load_buffer_inplace_own(buffer, length, kParseOptions, pugi::encoding_auto);
     if (!r) {
         m_doc->reset();
         // Parsing in place has changed the text; read it again to name the place.
@@ -219,7 +238,9 @@ void UserDocument::read() {
     if (!depthAtMost(*m_doc, kMaxDepth)) {
         m_doc->reset();
         throw AppError(
-            QStringLiteral("使用者檔案「%1」的元素層層相套超過 %2 層，不是這個程式的文件，無法讀取。").arg(m_path).arg(kMaxDepth));
+            QStringLiteral("使用者檔案「%1」的元素層層相套超過 %2 層，不是這個程式的文件，無法讀取。")
+                .arg(m_path)
+                .arg(kMaxDepth));
     }
     m_identity = identity;
     m_open = true;
@@ -242,8 +263,11 @@ void UserDocument::setVersionAndEncoding() {
 void UserDocument::save() {
     if (IdentityOf(m_path) != m_identity) {
         close();
-        throw AppError(QStringLiteral("使用者檔案「%1」在讀取之後已被其他程式修改。為了不覆蓋那些修改，這次的變更沒有寫入；請再做一次。")
-                           .arg(m_path));
+        throw AppError(
+            QStringLiteral(
+                "使用者檔案「%"
+                "1」在讀取之後已被其他程式修改。為了不覆蓋那些修改，這次的變更沒有寫入；請再做一次。")
+                .arg(m_path));
     }
     if (beforeSave) {
         try {
@@ -268,7 +292,8 @@ void UserDocument::save() {
     if (!written || !f.commit()) {
         // The change that could not be written is dropped with the tree: the next command
         // starts again from the file, so trying again never writes a change twice.
-        const QString why = written || f.error() != QFileDevice::NoError ? FileErrors::Reason(f) : FileErrors::ShortWrite();
+        const QString why =
+            written || f.error() != QFileDevice::NoError ? FileErrors::Reason(f) : FileErrors::ShortWrite();
         close();
         throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(m_path, why));
     }
@@ -308,8 +333,8 @@ QString AttrText(const pugi::xml_node& node, const char* name) {
 
 QString StorableXmlText(const QString& text) {
     auto allowed = [](char32_t c) {
-        return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-               (c >= 0x10000 && c <= 0x10FFFF);
+        return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+               (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
     };
     QString out;
     out.reserve(text.size());

@@ -144,7 +144,9 @@ bool alreadyNormal(const char* p, qsizetype size) {
 }
 } // namespace
 
-bool IsUtf8Document(const QByteArray& bytes) { return DocumentEncoding::Detect(bytes) == DocumentEncoding::Kind::Utf8; }
+bool IsUtf8Document(const QByteArray& bytes) {
+    return DocumentEncoding::Detect(bytes) == DocumentEncoding::Kind::Utf8;
+}
 
 void RepairCommas(const QString& path, const std::function<void()>& beforeWrite) {
     QFile f(path);
@@ -178,8 +180,7 @@ void RepairCommas(const QString& path, const std::function<void()>& beforeWrite)
 
 std::unique_ptr<QLockFile> LockUser(const QString& userFolder, const QString& name) {
     const QString folder = userFolder + QStringLiteral("/.lock");
-    if (!QDir().mkpath(folder))
-        throw AppError(QStringLiteral("無法建立資料夾「%1」。").arg(folder));
+    if (!QDir().mkpath(folder)) throw AppError(QStringLiteral("無法建立資料夾「%1」。").arg(folder));
     auto lock = std::make_unique<QLockFile>(folder + u'/' + name + QStringLiteral(".lock"));
     // Only a lock whose program has ended is taken over, however old it is.
     lock->setStaleLockTime(0);

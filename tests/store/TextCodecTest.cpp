@@ -80,4 +80,26 @@ TEST(TextCodec, EveryLegacyWriteReadsBackExactly) {
     }
 }
 
+TEST(TextCodec, Utf8CheckTakesOnlyWellFormedText) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool valid;
+    } cases[] = {
+        {"ascii and CJK", "ab 餐飲", true},
+        {"four bytes", "\xF0\x9F\x8D\x9C", true},
+        {"truncated", "\xE9\xA4", false},
+        {"overlong", "\xC0\xAF", false},
+        {"overlong three bytes", "\xE0\x80\xAF", false},
+        {"surrogate", "\xED\xA0\x80", false},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"stray continuation", "a\x80", false},
+        {"Big5 that is not UTF-8", "\xB1\xC0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TextCodec::isValidUtf8(c.bytes), c.valid);
+    }
+}
+
 } // namespace
