@@ -159,7 +159,14 @@ QString decode(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         QStringDecoder dec(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        return dec.decode(bytes.mid(2));
+        QString text = dec.decode(bytes.mid(2));
+        // Half of a character cannot be written back in any encoding: it is read as U+FFFD,
+        // so what is saved reads back the same.
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
+            else if (text.at(i).isSurrogate()) text[i] = QChar::ReplacementCharacter;
+        }
+        return text;
     }
     if (isValidUtf8(bytes)) return QString::fromUtf8(bytes);
     Iconv cv("UTF-8", "CP950");

@@ -24,6 +24,10 @@ TEST(TextCodec, DecodesByByteOrderMarkThenUtf8ThenCp950) {
         {"utf-16le with BOM", utf16le},
         {"big5", cp950(text)},
     };
+    // Half a character in UTF-16 reads as U+FFFD: it could never be written back.
+    const char16_t halves[] = {0xFEFF, u'a', 0xD800, u'b', 0xDC00};
+    EXPECT_EQ(TextCodec::decode(QByteArray(reinterpret_cast<const char*>(halves), sizeof halves)),
+              QStringLiteral("a�b�"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(TextCodec::decode(c.bytes), text);
