@@ -35,6 +35,11 @@ void AccountsController::RefreshAccountSummary() {
     new QTreeWidgetItem(&m_tree, {QStringLiteral("帳目數： ") + QString::number(summary.entryCount)});
 }
 
+void AccountsController::ReloadAccountList() {
+    UserDocument::Edit edit(m_session.document(), m_session.documentPath()); // closed unsaved
+    m_session.setAccountList(LoadAccountList(edit.document()));
+}
+
 int AccountsController::selectedAccount() const {
     const QListWidgetItem* item = m_accountBox.currentItem();
     return item && item->isSelected() ? m_accountBox.currentRow() : -1;

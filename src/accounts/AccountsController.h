@@ -22,6 +22,8 @@ public:
 
     // Recomputes every balance from the entries and rebuilds the tree.
     void RefreshAccountSummary();
+    // The account list as the document holds it (read, nothing written).
+    void ReloadAccountList();
     void AccMoneyAddExecute();
     void AccMoneyModiExecute();
     void AccMoneyDelExecute();

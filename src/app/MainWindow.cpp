@@ -8,10 +8,12 @@
 #include "accounts/AccountsController.h"
 #include "catalogue/CatalogueController.h"
 #include "catalogue/ItemsPage.h"
+#include "catalogue/SearchMenus.h"
 #include "charts/ChartPage.h"
 #include "ledger/LedgerController.h"
 #include "ledger/LedgerPage.h"
 #include "ledger/TForm2.h"
+#include "ledger/TForm6.h"
 #include "mining/MiningPage.h"
 #include "notes/NotePage.h"
 #include "platform/CommandBoundary.h"
@@ -91,7 +93,7 @@ void MainWindow::buildControllers() {
     m_ledger = new LedgerController(*m_session, *m_ledgerPage, m_actions, m_platform, *this);
     m_accounts = new AccountsController(*m_session, *m_ledgerPage->accountTree(), *m_itemsPage->accounts(),
                                         *m_ledger, m_platform, this);
-    m_catalogue = new CatalogueController(*m_session, *m_itemsPage, m_actions, this);
+    m_catalogue = new CatalogueController(*m_session, *m_itemsPage, m_actions, m_platform, *this, this);
     m_users = new UsersController(
         *m_session, {*m_userPage, *m_itemsPage, *m_trainPage, m_actions, *m_ledger, *m_accounts}, m_platform,
         *this, *this);
@@ -102,6 +104,12 @@ void MainWindow::buildControllers() {
     m_ledger->refreshBalances = [this] { m_accounts->RefreshAccountSummary(); };
     m_accounts->ItemSave = [this] { m_catalogue->ItemSaveExecute(); };
     m_catalogue->refreshBalances = [this] { m_accounts->RefreshAccountSummary(); };
+    m_catalogue->reloadLedger = [this] { m_ledger->FillLedgerGrid(); };
+    m_catalogue->reloadAccounts = [this] {
+        m_accounts->ReloadAccountList();
+        m_accounts->RefreshAccountSummary();
+    };
+    m_catalogue->search = [this](SearchField field, const QString& value) { m_ledger->search(field, value); };
 }
 
 void MainWindow::onCommand(QAction* action, std::function<void()> command) {
@@ -120,10 +128,34 @@ void MainWindow::connectCommands() {
     onCommand(a.AccCopy, [this] { m_ledger->AccCopyExecute(); });
     onCommand(a.AccDel, [this] { m_ledger->AccDelExecute(); });
 
+    onCommand(a.SearchDateBig, [this] { m_ledger->SearchDateBigExecute(); });
+    onCommand(a.SearchDateSmall, [this] { m_ledger->SearchDateSmallExecute(); });
+    onCommand(a.SearchByPlace, [this] { m_ledger->SearchByPlaceExecute(); });
+    onCommand(a.SearchByAcc, [this] { m_ledger->SearchByAccExecute(); });
+    onCommand(a.SearchByMoney, [this] { m_ledger->SearchByMoneyExecute(); });
+    onCommand(a.SearchMoneyBig, [this] { m_ledger->SearchMoneyBigExecute(); });
+    onCommand(a.SearchMoneySmall, [this] { m_ledger->SearchMoneySmallExecute(); });
+    onCommand(a.SearchRefresh, [this] { m_ledger->SearchRefreshExecute(); });
+    const QAction* sorts[] = {a.SortByDate,  a.SortByItem,  a.SortBySubItem,
+                              a.SortByPlace, a.SortByMoney, a.SortByAccMoney};
+    for (int i = 0; i < 6; ++i)
+        onCommand(const_cast<QAction*>(sorts[i]), [this, i] { m_ledger->sortBy(i); });
+    onCommand(a.StyleUPSize, [this] { m_ledger->StyleUPSizeExecute(); });
+    onCommand(a.StyleDownSize, [this] { m_ledger->StyleDownSizeExecute(); });
+    connect(a.fontSizeBox, &QComboBox::editTextChanged, this,
+            [this](const QString& text) { RunCommand(m_platform, [&] { m_ledger->applyFontSize(text); }); });
+
     onCommand(a.AccMoneyAdd, [this] { m_accounts->AccMoneyAddExecute(); });
     onCommand(a.AccMoneyModi, [this] { m_accounts->AccMoneyModiExecute(); });
     onCommand(a.AccMoneyDel, [this] { m_accounts->AccMoneyDelExecute(); });
     onCommand(a.ItemSave, [this] { m_catalogue->ItemSaveExecute(); });
+    onCommand(a.ItemReLoad, [this] { m_catalogue->ItemReLoadExecute(); });
+    onCommand(a.AddItem, [this] { m_catalogue->AddItemExecute(); });
+    onCommand(a.SubItemAdd, [this] { m_catalogue->SubItemAddExecute(); });
+    onCommand(a.ModiItem, [this] { m_catalogue->ModiItemExecute(); });
+    onCommand(a.ModiSubItem, [this] { m_catalogue->ModiSubItemExecute(); });
+    onCommand(a.DelItem, [this] { m_catalogue->DelItemExecute(); });
+    onCommand(a.DelSubItem, [this] { m_catalogue->DelSubItemExecute(); });
 
     onCommand(a.UserAdd, [this] { m_users->UserAddExecute(); });
     onCommand(a.UserDel, [this] { m_users->UserDelExecute(); });
@@ -151,6 +183,8 @@ bool MainWindow::CreateDialogs() {
         m_entryDialog->addEntry = [this](const LedgerEntry::Values& v) { m_ledger->AddLedgerEntry(v); };
         m_entryDialog->modifyEntry = [this](const LedgerEntry::Values& v) { m_ledger->ModifyLedgerEntry(v); };
         m_ledger->setEntryDialog(m_entryDialog);
+        m_datePicker = new TForm6(m_session->fontFamily(), this);
+        m_ledger->setDatePicker(m_datePicker);
     });
 }
 

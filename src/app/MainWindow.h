@@ -21,6 +21,7 @@ class Ribbon;
 class Session;
 class ShellController;
 class TForm2;
+class TForm6;
 class TrainPage;
 class UserPage;
 class UsersController;
@@ -78,4 +79,5 @@ private:
     UsersController* m_users = nullptr;
     ShellController* m_shell = nullptr;
     TForm2* m_entryDialog = nullptr;
+    TForm6* m_datePicker = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
@@ -126,6 +127,10 @@ void buildLedgerTab(Builder& b, int tab) {
     b.commands(style, {{"StyleDownSize", "字體遞減"}, {"StyleUPSize", "字體遞增"}});
     auto* size = new QComboBox(style);
     size->setObjectName(QStringLiteral("RibbonComboBox1"));
+    size->setEditable(true);
+    size->setInsertPolicy(QComboBox::NoInsert);
+    size->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), size));
+    size->setFixedWidth(50);
     for (int s = 8; s <= 26; s += 2)
         size->addItem(QString::number(s));
     size->setCurrentText(QStringLiteral("10"));

@@ -6,6 +6,8 @@
 #include <functional>
 
 class ItemsPage;
+class Navigation;
+class Platform;
 class Session;
 struct RibbonActions;
 
@@ -14,19 +16,39 @@ struct RibbonActions;
 class CatalogueController : public QObject {
     Q_OBJECT
 public:
-    CatalogueController(Session& session, ItemsPage& page, const RibbonActions& actions, QObject* parent);
+    CatalogueController(Session& session, ItemsPage& page, const RibbonActions& actions, Platform& platform,
+                        Navigation& navigation, QObject* parent);
 
     // What choosing an entry of a search drop-down runs.
     std::function<void(SearchField, const QString&)> search;
     // Run after a Save while signed in: the account balances.
     std::function<void()> refreshBalances;
+    // Run after a rename carried into the ledger: the table.
+    std::function<void()> reloadLedger;
+    // Run by 讀取 while signed in: the accounts as the document has them, and their balances.
+    std::function<void()> reloadAccounts;
+
+    void AddItemExecute();
+    void SubItemAddExecute();
+    void ModiItemExecute();
+    void ModiSubItemExecute();
+    void DelItemExecute();
+    void DelSubItemExecute();
+    void ItemReLoadExecute();
 
     void ItemSaveExecute();
     // Rebuilds the three search drop-downs from the main item list and the accounts.
     void BuildSearchMenus();
 
 private:
+    // The name typed in the prompt (emptied first), as it is stored; empty on Cancel.
+    QString promptName();
+    // After a rename: ask, and on Yes carry it into the ledger and save the catalogue.
+    void carryOver(int field, const QString& question, const QString& oldName, const QString& newName);
+
     Session& m_session;
     ItemsPage& m_page;
     const RibbonActions& m_actions;
+    Platform& m_platform;
+    Navigation& m_navigation;
 };

@@ -64,6 +64,36 @@ void ItemsPage::showSubItems() {
     m_sub->addItems(names);
 }
 
+void ItemsPage::listMainItems() {
+    QStringList names;
+    m_session.catalogue().ListMainItems(names);
+    m_main->clear();
+    m_main->addItems(names);
+}
+
+void ItemsPage::listSubItems() {
+    if (!selectedMainItem().isEmpty()) showSubItems();
+}
+
+void ItemsPage::clearSubItems() {
+    m_sub->clear();
+}
+
+namespace {
+QString selectedText(const QListWidget* list) {
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+} // namespace
+
+QString ItemsPage::selectedMainItem() const {
+    return selectedText(m_main);
+}
+
+QString ItemsPage::selectedSubItem() const {
+    return selectedText(m_sub);
+}
+
 void ItemsPage::selectFirstEntries() {
     for (QListWidget* list : {m_main, m_sub, m_accounts})
         if (list->count() > 0) list->setCurrentRow(0);

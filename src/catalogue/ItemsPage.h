@@ -20,6 +20,14 @@ public:
     void showMainItems();
     // The first entry of the main item, sub item and account lists selected.
     void selectFirstEntries();
+    // The catalogue's main items, none selected; the sub item list stays as it is.
+    void listMainItems();
+    // The sub items of the selected main item; with none selected the list stays as it is.
+    void listSubItems();
+    void clearSubItems();
+    // The selected entry's text; empty when nothing is selected.
+    QString selectedMainItem() const;
+    QString selectedSubItem() const;
 
 private:
     void showSubItems();

@@ -3,14 +3,18 @@
 #include "LedgerModel.h"
 #include "LedgerPage.h"
 #include "TForm2.h"
+#include "TForm6.h"
+#include "catalogue/SearchMenus.h"
 #include "platform/Dialogs.h"
 #include "platform/Navigation.h"
 #include "platform/Platform.h"
 #include "platform/RibbonActions.h"
 #include "session/Session.h"
 #include "store/AppError.h"
+#include "store/FileErrors.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -34,7 +38,6 @@ LedgerController::LedgerController(Session& session, LedgerPage& page, const Rib
     m_grid.setWordWrap(false);
     QHeaderView* rows = m_grid.verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(m_grid.fontMetrics().height() + 8);
     QHeaderView* titles = m_grid.horizontalHeader();
     titles->setFixedHeight(22);
     titles->setStretchLastSection(true);
@@ -188,4 +191,117 @@ void LedgerController::showSelectedEntry(bool copy) {
     m_dialog->PrepareFromRow(copy ? TForm2::Mode::Copy : TForm2::Mode::Modify, m_session.catalogue(),
                              m_session.accountList(), m_table.gridRow(row));
     showEntryDialog();
+}
+
+QString LedgerController::promptText() {
+    const std::optional<QString> typed = m_platform.prompt(QString());
+    return typed.value_or(QString());
+}
+
+namespace {
+// FillLedgerGrid's arguments with one set (positions counted from 1).
+LedgerFilter::Arguments oneArgument(int position, const QString& value) {
+    LedgerFilter::Arguments args;
+    args[static_cast<size_t>(position - 1)] = value;
+    return args;
+}
+} // namespace
+
+void LedgerController::search(SearchField field, const QString& value) {
+    FillLedgerGrid(oneArgument(field == SearchField::MainItem  ? 2
+                               : field == SearchField::SubItem ? 3
+                                                               : 7,
+                               value));
+}
+
+void LedgerController::searchDate(const char* mark) {
+    m_datePicker->prepareForShow(m_platform.now().date());
+    if (m_platform.exec(*m_datePicker) != QDialog::Accepted) return;
+    FillLedgerGrid(oneArgument(1, QString::fromLatin1(mark) +
+                                      m_datePicker->date().toString(QStringLiteral("yyyy/MM/dd"))));
+}
+
+void LedgerController::SearchDateBigExecute() {
+    searchDate(">");
+}
+
+void LedgerController::SearchDateSmallExecute() {
+    searchDate("<");
+}
+
+void LedgerController::SearchByPlaceExecute() {
+    const QString text = promptText();
+    if (!text.isEmpty()) FillLedgerGrid(oneArgument(5, text));
+}
+
+void LedgerController::SearchByAccExecute() {
+    const QString text = promptText();
+    if (!text.isEmpty()) FillLedgerGrid(oneArgument(7, text));
+}
+
+void LedgerController::searchAmount(const QString& mark) {
+    const QString text = promptText();
+    if (text.isEmpty()) return;
+    if (!LedgerFilter::IsSearchableAmount(text)) {
+        m_platform.message(text + QStringLiteral(" 並不是有效的數字。"));
+        return;
+    }
+    FillLedgerGrid(oneArgument(4, mark + text));
+}
+
+void LedgerController::SearchByMoneyExecute() {
+    searchAmount(QString());
+}
+
+void LedgerController::SearchMoneyBigExecute() {
+    searchAmount(QStringLiteral(">"));
+}
+
+void LedgerController::SearchMoneySmallExecute() {
+    searchAmount(QStringLiteral("<"));
+}
+
+void LedgerController::SearchRefreshExecute() {
+    FillLedgerGrid();
+}
+
+void LedgerController::sortBy(int index) {
+    CheckSortCommand(index);
+    FillLedgerGrid();
+}
+
+void LedgerController::followFontStyle() {
+    QFont f = m_grid.font();
+    f.setBold(m_actions.StyleBold->isChecked());
+    f.setItalic(m_actions.StyleItaic->isChecked());
+    f.setUnderline(m_actions.StyleUnderLine->isChecked());
+    m_grid.setFont(f);
+}
+
+void LedgerController::setFontSize(int points) {
+    QFont f = m_grid.font();
+    f.setPointSize(std::max(points, 1));
+    m_grid.setFont(f);
+    m_grid.verticalHeader()->setDefaultSectionSize(points + 14);
+}
+
+void LedgerController::applyFontSize(const QString& text) {
+    bool ok = false;
+    const int points = text.toInt(&ok);
+    if (!ok) throw AppError(QStringLiteral("「%1」不是有效的整數。").arg(ElideForMessage(text)));
+    setFontSize(points);
+}
+
+void LedgerController::StyleUPSizeExecute() {
+    const int size = m_grid.font().pointSize();
+    if (size > 26) return;
+    setFontSize(size + 2);
+    m_actions.fontSizeBox->setEditText(QString::number(size + 2));
+}
+
+void LedgerController::StyleDownSizeExecute() {
+    const int size = m_grid.font().pointSize();
+    if (size <= 8) return;
+    setFontSize(size - 2);
+    m_actions.fontSizeBox->setEditText(QString::number(size - 2));
 }

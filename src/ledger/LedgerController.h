@@ -14,6 +14,8 @@ class Platform;
 class QTableView;
 class Session;
 class TForm2;
+class TForm6;
+enum class SearchField;
 struct RibbonActions;
 
 // The ledger page's commands: the table, and the entries it shows. Every change ends in
@@ -28,6 +30,7 @@ public:
     QTableView& grid() const { return m_grid; }
     // The entry dialog, once the program has made it.
     void setEntryDialog(TForm2* dialog) { m_dialog = dialog; }
+    void setDatePicker(TForm6* picker) { m_datePicker = picker; }
     // Run after the entry dialog closes and after a delete: the account balances.
     std::function<void()> refreshBalances;
 
@@ -55,8 +58,35 @@ public:
     void AccCopyExecute();
     void AccDelExecute();
 
+    // The searches: each reloads the table with one filter.
+    void SearchDateBigExecute();
+    void SearchDateSmallExecute();
+    void SearchByPlaceExecute();
+    void SearchByAccExecute();
+    void SearchByMoneyExecute();
+    void SearchMoneyBigExecute();
+    void SearchMoneySmallExecute();
+    void SearchRefreshExecute();
+    // An entry of a search drop-down: its caption as the filter.
+    void search(SearchField field, const QString& value);
+    // A sort command (index 0 to 5) or a title click: check it and reload.
+    void sortBy(int index);
+
+    // The table font follows 粗體, 斜體 and 底線.
+    void followFontStyle();
+    // The size box's text: the table font's size and the rows' height. Throws AppError when
+    // it is not a whole number.
+    void applyFontSize(const QString& text);
+    void StyleUPSizeExecute();
+    void StyleDownSizeExecute();
+
 private:
     void showEntryDialog();
+    void searchDate(const char* mark);
+    void searchAmount(const QString& mark);
+    // The prompt's text, emptied before it is shown; empty when cancelled.
+    QString promptText();
+    void setFontSize(int points);
     // Modify (or copy): the dialog from the selected row.
     void showSelectedEntry(bool copy);
     // The selected row with a date, for modify, copy and delete; -1 when there is none or
@@ -71,6 +101,7 @@ private:
     Platform& m_platform;
     Navigation& m_navigation;
     TForm2* m_dialog = nullptr;
+    TForm6* m_datePicker = nullptr;
     LedgerTable m_table;
     LedgerModel* m_model;
 };

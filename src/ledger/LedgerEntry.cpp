@@ -2,6 +2,7 @@
 
 #include "LedgerTable.h"
 #include "store/UserDocument.h"
+#include "store/XmlRecords.h"
 
 #include <pugixml.hpp>
 
@@ -27,7 +28,9 @@ QString WithFullWidthCommas(QString text) {
     return text.replace(u',', u'，');
 }
 
-QString StorableText(const QString& text) { return WithFullWidthCommas(StorableXmlText(text)); }
+QString StorableText(const QString& text) {
+    return WithFullWidthCommas(StorableXmlText(text));
+}
 
 void Write(pugi::xml_node element, const Values& values) {
     for (int f = 0; f < FieldCount; ++f)
@@ -46,6 +49,17 @@ bool Modify(UserDocument& document, const Stored& stored, const Values& values) 
     const pugi::xml_node entry = FindLedgerEntry(document.documentElement(), stored);
     if (entry) Write(entry, values);
     return entry;
+}
+
+int RenameValue(UserDocument& document, Field field, const QString& oldValue, const QString& newValue) {
+    const QByteArray old = oldValue.toUtf8();
+    int changed = 0;
+    ForEachElement(document.documentElement(), kElement, [&](pugi::xml_node n) {
+        if (old != n.attribute(AttributeNames[field]).value()) return;
+        SetAttr(n, AttributeNames[field], newValue);
+        ++changed;
+    });
+    return changed;
 }
 
 bool Remove(UserDocument& document, const Stored& stored) {

@@ -44,5 +44,8 @@ void Write(pugi::xml_node element, const Values& values);
 void Append(UserDocument& document, const Values& values);
 bool Modify(UserDocument& document, const Stored& stored, const Values& values);
 bool Remove(UserDocument& document, const Stored& stored);
+// Every entry whose `field` holds `oldValue` gets `newValue` (a catalogue rename carried
+// into the ledger). Returns how many changed.
+int RenameValue(UserDocument& document, Field field, const QString& oldValue, const QString& newValue);
 
 } // namespace LedgerEntry

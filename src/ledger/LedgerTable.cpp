@@ -174,6 +174,11 @@ int CompareUtf16Order(string_view a, string_view b) {
     return ca < cb ? -1 : 1;
 }
 
+bool LedgerFilter::IsSearchableAmount(const QString& text) {
+    const auto n = LedgerEntry::ParseWholeNumber(text.toStdString());
+    return n && *n >= INT32_MIN && *n <= INT32_MAX;
+}
+
 LedgerFilter LedgerFilter::FromArguments(const Arguments& args) {
     // Positions 1 to 5 and 7, in this order; the first one given is the filter.
     static constexpr std::pair<int, Kind> kPositions[] = {{0, DateText},   {1, MainItem}, {2, SubItem},
@@ -241,7 +246,8 @@ void LedgerTable::Fill(const pugi::xml_node& root, const LedgerFilter& filter, i
             row.offset[ColumnCount] = static_cast<uint32_t>(text.size());
             if (changed) {
                 LedgerEntry::Stored s;
-                for (int f = 0; f < FieldCount; ++f) s[f].assign(v[f]);
+                for (int f = 0; f < FieldCount; ++f)
+                    s[f].assign(v[f]);
                 s[LedgerEntry::Date].assign(date, 10);
                 row.stored = static_cast<int32_t>(stored.size());
                 stored.push_back(std::move(s));
@@ -329,7 +335,8 @@ LedgerEntry::Stored LedgerTable::storedValues(int row) const {
         return m_stored[static_cast<size_t>(m_rows[static_cast<size_t>(row)].stored)];
     // Shown as stored: the cell's bytes are the value's bytes.
     LedgerEntry::Stored v;
-    for (int c = 0; c < ColumnCount; ++c) v[ColumnField[c]].assign(cellUtf8(row, c));
+    for (int c = 0; c < ColumnCount; ++c)
+        v[ColumnField[c]].assign(cellUtf8(row, c));
     return v;
 }
 

@@ -39,6 +39,8 @@ struct LedgerFilter {
     // From FillLedgerGrid's eight arguments: the first non-empty one of positions 1, 2, 3,
     // 4, 5 and 7 is used. Throws AppError when its date or number cannot be read.
     static LedgerFilter FromArguments(const Arguments& args);
+    // What an amount search takes: a whole number in the signed 32-bit range.
+    static bool IsSearchableAmount(const QString& text);
 };
 
 // The rows of the ledger table: every entry that passes the filter, in the table's column
