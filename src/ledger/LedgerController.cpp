@@ -50,6 +50,18 @@ LedgerController::LedgerController(Session& session, LedgerPage& page, const Rib
     QFont data; // the window's family, 10 points until the style commands change it
     data.setPointSize(10);
     m_grid.setFont(data);
+    rows->setMinimumSectionSize(1); // the rows are as high as the size commands make them
+    rows->setDefaultSectionSize(10 + 14);
+    // A click on a title sorts by its column; 收支 and 備註 do not sort.
+    titles->setSectionsClickable(true);
+    connect(titles, &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column <= LedgerTable::Amount)
+            sortBy(column);
+        else if (column == LedgerTable::Account)
+            sortBy(5);
+    });
+    for (QAction* a : {actions.StyleBold, actions.StyleItaic, actions.StyleUnderLine})
+        connect(a, &QAction::toggled, this, &LedgerController::followFontStyle);
 
     // Cells follow the alignment commands: left, else right, else centred.
     for (QAction* a : {actions.StyleLeft, actions.StyleCenter, actions.StyleRight})
