@@ -82,6 +82,12 @@ TEST(TextCodec, EveryLegacyWriteReadsBackExactly) {
         const QString s = QString::fromUtf8(text);
         EXPECT_EQ(TextCodec::decode(TextCodec::encodeLegacy(s)), s);
     }
+    // A U+FEFF that is text, not a mark: first in the text, and after a UTF-16 mark.
+    const QString feff = QChar(0xFEFF) + QStringLiteral(">名\r\n");
+    EXPECT_EQ(TextCodec::decode(TextCodec::encodeLegacy(feff)), feff);
+    const char16_t twoMarks[] = {0xFEFF, 0xFEFF, u'a'};
+    EXPECT_EQ(TextCodec::decode(QByteArray(reinterpret_cast<const char*>(twoMarks), sizeof twoMarks)),
+              QChar(0xFEFF) + QStringLiteral("a"));
 }
 
 TEST(TextCodec, Utf8CheckTakesOnlyWellFormedText) {
