@@ -1,4 +1,5 @@
 // Config.ini: the program's settings and the INI layer under them.
+#include "FuzzCheck.h"
 #include "FuzzFolder.h"
 
 #include "app/ProgramSettings.h"
@@ -6,17 +7,6 @@
 #include "store/IniFile.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-[[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -40,16 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         ini.save();
     } catch (const AppError& e) {
-        fail(e.what());
+        Fail(e.what());
     }
-    if (IniFile(path).text() != ini.text()) fail("the saved INI file reads back differently");
+    CheckReadsBack("the saved INI file", ini.text(), IniFile(path).text());
     const QString font = QStringLiteral("Noto Sans CJK TC");
     try {
         ProgramSettings::SaveAtClose(path, true, font);
     } catch (const AppError& e) {
-        fail(e.what());
+        Fail(e.what());
     }
     const ProgramSettings s = ProgramSettings::Load(path);
-    if (!s.autoSave || s.fontFamily != font) fail("the settings saved at close read back differently");
+    if (!s.autoSave || s.fontFamily != font) Fail("the settings saved at close read back otherwise");
     return 0;
 }
