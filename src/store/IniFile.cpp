@@ -112,5 +112,5 @@ void IniFile::save() const {
     if (!m_readable)
         throw AppError(
             QStringLiteral("無法讀取設定檔「%1」，為免覆蓋原有設定，這次的設定沒有儲存。").arg(m_path));
-    WriteFileSafely(m_path, text().toUtf8());
+    WriteFileSafely(m_path, TextCodec::encodeUtf8(text()));
 }

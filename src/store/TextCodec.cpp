@@ -178,6 +178,12 @@ QString decode(const QByteArray& bytes) {
     return QString::fromUtf8(utf8);
 }
 
+QByteArray encodeUtf8(const QString& text) {
+    QByteArray out = text.toUtf8();
+    if (text.startsWith(QChar(0xFEFF))) out.prepend("\xEF\xBB\xBF");
+    return out;
+}
+
 bool decodeCp950(const QByteArray& bytes, QByteArray& utf8) {
     Iconv cv("UTF-8", "CP950");
     return cv.convert(bytes, utf8, false, true);

@@ -21,6 +21,10 @@ inline bool isValidUtf8(const QByteArray& bytes) {
 // otherwise UTF-8 with a byte-order mark. What is written always reads back the same.
 QByteArray encodeLegacy(const QString& text);
 
+// UTF-8, with a byte-order mark only when the text itself starts with U+FEFF (which would
+// otherwise be read as the mark).
+QByteArray encodeUtf8(const QString& text);
+
 // Strict CP950 decoding to UTF-8 (the user-defined area as Private Use Area characters, as
 // Windows reads it); false when some bytes have no CP950 form.
 bool decodeCp950(const QByteArray& bytes, QByteArray& utf8);
