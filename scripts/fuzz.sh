@@ -19,7 +19,6 @@ grep -v '^#' fuzz/known_failures.txt | awk -v t="$target/" 'index($1, t) == 1 { 
 # The tests' environment, and every sanitizer report a crash.
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=Asia/Taipei
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/fuzz/ubsan.supp"
-export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
 exec nice -n 19 "build-fuzz/fuzz/fuzz_$target" "build-fuzz/corpus/$target" "$seeds" \
     -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -max_len=65536 \
     -artifact_prefix="build-fuzz/artifacts/$target/" -print_final_stats=1 "$@"

@@ -9,6 +9,5 @@ bash scripts/deps.sh
 nice -n 19 cmake --build build-sanitize -j2
 # Exported here rather than set per test: CTest also runs each test program to list its tests.
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/fuzz/ubsan.supp"
-export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0"
 cd build-sanitize
 nice -n 19 ctest --output-on-failure -j2 "$@"
