@@ -33,6 +33,7 @@ bool matchesAsciiNoCase(string_view s, size_t i, string_view lowerPattern) {
 // shows as a space and, in the remark, the text "&#xA;" (any letter case) as "，".
 // Returns whether the shown text differs from the value.
 bool appendShown(std::string& out, string_view v, bool remark) {
+    if (v.empty()) return false; // a missing attribute's view has no data to search
     const bool maybe =
         std::memchr(v.data(), '4', v.size()) || (remark && std::memchr(v.data(), '&', v.size()));
     if (!maybe) {
