@@ -14,7 +14,7 @@ nice -n 19 cmake --build build-fuzz -j2 --target fuzzers
 mkdir -p "build-fuzz/corpus/$target" "build-fuzz/artifacts/$target"
 seeds="build-fuzz/seeds/$target"
 rm -rf "$seeds" && mkdir -p build-fuzz/seeds && cp -r "fuzz/corpus/$target" "$seeds"
-grep -v '^#' fuzz/known_failures.txt | awk -v t="$target/" 'index($1, t) == 1 { print substr($1, length(t) + 1) }' |
+{ grep -v '^#' fuzz/known_failures.txt || true; } | awk -v t="$target/" 'index($1, t) == 1 { print substr($1, length(t) + 1) }' |
     while read -r name; do rm -f "$seeds/$name"; done
 # The tests' environment, and every sanitizer report a crash.
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=Asia/Taipei
