@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -123,6 +124,7 @@ void TForm2::buildForm() {
     m_date->setDateEditEnabled(false);
     m_typedDate = new TypedDateEntry(*m_date);
     m_dateView = m_date->findChild<QTableView*>();
+    m_yearEditor = m_date->findChild<QSpinBox*>();
     // Another month or year (its buttons, its year editor) takes the chosen day along, as a
     // month calendar does: the date confirmed is the one on show.
     connect(m_date, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
@@ -377,10 +379,13 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (watched == m_dateView && m_typedDate->handleKey(*key)) return true;
-    // Inside the calendar only the day table confirms: Enter and Esc in its year editor
-    // (which hands them on to its parents) finish or drop that edit.
+    // Inside the calendar only the day table confirms: Enter in its year editor finishes
+    // that edit (and is handed on to the editor's parents afterwards), Esc there drops it.
     const auto* widget = static_cast<QWidget*>(watched);
-    if (widget != m_dateView && (widget == m_date || m_date->isAncestorOf(widget))) return false;
+    const bool enterKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (widget != m_dateView && (widget == m_date || m_date->isAncestorOf(widget)) &&
+        (enterKey || (key->key() == Qt::Key_Escape && m_yearEditor->isVisible())))
+        return false;
     const Qt::KeyboardModifiers m = key->modifiers();
     const Qt::KeyboardModifier held = m & Qt::ShiftModifier     ? Qt::ShiftModifier
                                       : m & Qt::AltModifier     ? Qt::AltModifier

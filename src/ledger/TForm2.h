@@ -85,6 +85,7 @@ private:
     QComboBox* m_account;
     QCalendarWidget* m_date;
     QTableView* m_dateView;
+    QWidget* m_yearEditor;
     TypedDateEntry* m_typedDate;
     QPlainTextEdit* m_remark;
     QCheckBox* m_keepDate;

@@ -303,6 +303,13 @@ TEST_F(EntryDialogTest, TypedDatesAreReadAndEnterInTheCalendarFinishesTheEdit) {
         EXPECT_EQ(calendar(), QDate(2024, 12, 13));
         EXPECT_TRUE(saved().isEmpty());
         EXPECT_TRUE(platform.messages.isEmpty());
+        // Esc in the year editor drops that edit and leaves the dialog as it is.
+        QTest::mouseClick(calendarWidget->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton")),
+                          Qt::LeftButton);
+        type("7");
+        QTest::keyClick(year, Qt::Key_Escape);
+        EXPECT_FALSE(year->isVisible());
+        EXPECT_EQ(field<QLineEdit>("LabeledEdit1")->text(), QStringLiteral("7"));
         type("5");
         click("Button1");
     });
@@ -373,7 +380,8 @@ TEST_F(EntryDialogTest, AFailedReloadAfterAWrittenEntryClosesTheDialogOnce) {
 
 TEST_F(EntryDialogTest, ALongRemarkWithoutBreaksWrapsAnywhere) {
     const QByteArray remark(200000, 'x');
-    signIn({kAccounts[0], DataXml("2025/05/06", "餐飲", "午餐", "80", "x", "支出", "現金", remark.constData())});
+    signIn(
+        {kAccounts[0], DataXml("2025/05/06", "餐飲", "午餐", "80", "x", "支出", "現金", remark.constData())});
     selectRow(0);
     onShow([&] {
         auto* memo = field<QPlainTextEdit>("Memo1");
@@ -383,6 +391,22 @@ TEST_F(EntryDialogTest, ALongRemarkWithoutBreaksWrapsAnywhere) {
         EXPECT_EQ(memo->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     });
     trigger("AccModify");
+}
+
+TEST_F(EntryDialogTest, EscOnTheCalendarsButtonsCancelsLikeEverywhereElse) {
+    signIn({kAccounts[0]});
+    bool reset = false;
+    onShow([&] {
+        dialog()->show();
+        type("5");
+        auto* previous = field<QCalendarWidget>("MonthCalendar1")
+                             ->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth"));
+        QTest::keyClick(previous, Qt::Key_Escape);
+        reset = field<QLineEdit>("LabeledEdit1")->text().isEmpty();
+    });
+    trigger("NewAcc");
+    EXPECT_TRUE(reset);
+    EXPECT_TRUE(saved().isEmpty());
 }
 
 } // namespace
