@@ -104,7 +104,9 @@ void MainWindow::buildControllers() {
     m_ledger->refreshBalances = [this] { m_accounts->RefreshAccountSummary(); };
     m_accounts->ItemSave = [this] { m_catalogue->ItemSaveExecute(); };
     m_catalogue->refreshBalances = [this] { m_accounts->RefreshAccountSummary(); };
-    m_catalogue->reloadLedger = [this] { m_ledger->FillLedgerGrid(); };
+    m_catalogue->renameInLedger = [this](bool subItem, const QString& oldName, const QString& newName) {
+        m_ledger->RenameItemInEntries(subItem, oldName, newName);
+    };
     m_catalogue->reloadAccounts = [this] {
         m_accounts->ReloadAccountList();
         m_accounts->RefreshAccountSummary();

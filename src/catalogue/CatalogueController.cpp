@@ -2,7 +2,6 @@
 
 #include "CatalogueEditing.h"
 #include "ItemsPage.h"
-#include "ledger/LedgerEntry.h"
 #include "platform/Dialogs.h"
 #include "platform/Navigation.h"
 #include "platform/Platform.h"
@@ -53,7 +52,7 @@ void CatalogueController::BuildSearchMenus() {
 
 QString CatalogueController::promptName() {
     const std::optional<QString> typed = m_platform.prompt(QString());
-    return typed ? LedgerEntry::WithFullWidthCommas(*typed) : QString();
+    return typed ? WithFullWidthCommas(*typed) : QString();
 }
 
 void CatalogueController::AddItemExecute() {
@@ -84,13 +83,10 @@ void CatalogueController::SubItemAddExecute() {
     m_page.listSubItems();
 }
 
-void CatalogueController::carryOver(int field, const QString& question, const QString& oldName,
+void CatalogueController::carryOver(bool subItem, const QString& question, const QString& oldName,
                                     const QString& newName) {
     if (!m_platform.question(question, QStringLiteral("修改？"))) return;
-    UserDocument::Edit edit(m_session.document(), m_session.documentPath());
-    LedgerEntry::RenameValue(edit.document(), static_cast<LedgerEntry::Field>(field), oldName, newName);
-    edit.commit();
-    if (reloadLedger) reloadLedger();
+    if (renameInLedger) renameInLedger(subItem, oldName, newName);
     ItemSaveExecute();
 }
 
@@ -101,9 +97,8 @@ void CatalogueController::ModiItemExecute() {
     if (newName.isEmpty()) return;
     CatalogueEditing::RenameMainItem(m_session.catalogue(), oldName, newName);
     m_page.listMainItems(); // none selected now; the sub items stay on show
-    carryOver(LedgerEntry::MainItem,
-              QStringLiteral("您修改了主項目名稱，是否要將在帳目表內舊有的主項目名稱連帶修改?"), oldName,
-              newName);
+    carryOver(false, QStringLiteral("您修改了主項目名稱，是否要將在帳目表內舊有的主項目名稱連帶修改?"),
+              oldName, newName);
 }
 
 void CatalogueController::ModiSubItemExecute() {
@@ -113,9 +108,8 @@ void CatalogueController::ModiSubItemExecute() {
     if (newName.isEmpty()) return;
     CatalogueEditing::RenameSubItem(m_session.catalogue(), oldName, newName);
     m_page.listSubItems();
-    carryOver(LedgerEntry::SubItem,
-              QStringLiteral("您修改了次項目名稱，是否要將在帳目表內舊有的次項目名稱連帶修改?"), oldName,
-              newName);
+    carryOver(true, QStringLiteral("您修改了次項目名稱，是否要將在帳目表內舊有的次項目名稱連帶修改?"),
+              oldName, newName);
 }
 
 void CatalogueController::DelItemExecute() {

@@ -23,8 +23,8 @@ public:
     std::function<void(SearchField, const QString&)> search;
     // Run after a Save while signed in: the account balances.
     std::function<void()> refreshBalances;
-    // Run after a rename carried into the ledger: the table.
-    std::function<void()> reloadLedger;
+    // A rename carried into the ledger: every entry's main (or sub) item of the old name.
+    std::function<void(bool subItem, const QString& oldName, const QString& newName)> renameInLedger;
     // Run by 讀取 while signed in: the accounts as the document has them, and their balances.
     std::function<void()> reloadAccounts;
 
@@ -44,7 +44,7 @@ private:
     // The name typed in the prompt (emptied first), as it is stored; empty on Cancel.
     QString promptName();
     // After a rename: ask, and on Yes carry it into the ledger and save the catalogue.
-    void carryOver(int field, const QString& question, const QString& oldName, const QString& newName);
+    void carryOver(bool subItem, const QString& question, const QString& oldName, const QString& newName);
 
     Session& m_session;
     ItemsPage& m_page;

@@ -157,6 +157,14 @@ void LedgerController::reloadAfterWrite() {
     }
 }
 
+void LedgerController::RenameItemInEntries(bool subItem, const QString& oldName, const QString& newName) {
+    UserDocument::Edit edit(m_session.document(), m_session.documentPath());
+    LedgerEntry::RenameValue(edit.document(), subItem ? LedgerEntry::SubItem : LedgerEntry::MainItem, oldName,
+                             newName);
+    edit.commit();
+    FillLedgerGrid();
+}
+
 void LedgerController::AccDelExecute() {
     const int row = entryRow();
     if (row < 0 || !Dialogs::AskDelete(m_platform)) return;

@@ -53,6 +53,10 @@ public:
     // reaches from every page, excepted).
     void followPage(Page page);
 
+    // A catalogue rename carried into the ledger: every entry's main (or sub) item of the old
+    // name gets the new one; then the table is reloaded.
+    void RenameItemInEntries(bool subItem, const QString& oldName, const QString& newName);
+
     void NewAccExecute();
     void AccModifyExecute();
     void AccCopyExecute();

@@ -24,10 +24,6 @@ std::optional<long long> ParseWholeNumber(std::string_view s) {
     return value;
 }
 
-QString WithFullWidthCommas(QString text) {
-    return text.replace(u',', u'，');
-}
-
 QString StorableText(const QString& text) {
     return WithFullWidthCommas(StorableXmlText(text));
 }

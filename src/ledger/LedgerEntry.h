@@ -29,8 +29,6 @@ using Stored = std::array<std::string, FieldCount>;
 // A whole number as amounts are written (digits, an optional sign, leading spaces).
 std::optional<long long> ParseWholeNumber(std::string_view text);
 
-// Every ASCII comma becomes the full-width comma before a value is stored.
-QString WithFullWidthCommas(QString text);
 // A typed value as it is stored: the full-width commas, and nothing XML cannot hold.
 QString StorableText(const QString& text);
 

@@ -349,6 +349,10 @@ QString StorableXmlText(const QString& text) {
     return out;
 }
 
+QString WithFullWidthCommas(QString text) {
+    return text.replace(u',', u'，');
+}
+
 void SetAttr(pugi::xml_node node, const char* name, const QString& value) {
     pugi::xml_attribute a = node.attribute(name);
     if (!a) a = node.append_attribute(name);

@@ -88,6 +88,8 @@ private:
 // The text without the characters XML 1.0 cannot hold (NUL and other control characters
 // but tab and line breaks, U+FFFE, U+FFFF, lone surrogates): what a document can store.
 QString StorableXmlText(const QString& text);
+// Every ASCII comma made "，", as values and catalogue names are stored.
+QString WithFullWidthCommas(QString text);
 
 // Values are UTF-8 in the tree and QString everywhere else; what is set is storable text.
 QString AttrText(const pugi::xml_node& node, const char* name);
