@@ -89,7 +89,8 @@ std::optional<int> ParseDays(const QString& text) {
 
 int ParseDaysOrThrow(const QString& text) {
     if (const auto days = ParseDays(text)) return *days;
-    throw AppError(QStringLiteral("「%1」不是有效的日期（格式應為 YYYY/MM/DD）。").arg(ElideForMessage(text)));
+    throw AppError(
+        QStringLiteral("「%1」不是有效的日期（格式應為 YYYY/MM/DD）。").arg(ElideForMessage(text)));
 }
 
 void FormatUtf8(int days, char out[10]) {

@@ -312,16 +312,16 @@ void LedgerController::applyFontSize(const QString& text) {
     setFontSize(points);
 }
 
+void LedgerController::stepFontSize(int by) {
+    const int size = m_grid.font().pointSize() + by;
+    setFontSize(size);
+    m_actions.fontSizeBox->setEditText(QString::number(size));
+}
+
 void LedgerController::StyleUPSizeExecute() {
-    const int size = m_grid.font().pointSize();
-    if (size > 26) return;
-    setFontSize(size + 2);
-    m_actions.fontSizeBox->setEditText(QString::number(size + 2));
+    if (m_grid.font().pointSize() <= 26) stepFontSize(2);
 }
 
 void LedgerController::StyleDownSizeExecute() {
-    const int size = m_grid.font().pointSize();
-    if (size <= 8) return;
-    setFontSize(size - 2);
-    m_actions.fontSizeBox->setEditText(QString::number(size - 2));
+    if (m_grid.font().pointSize() > 8) stepFontSize(-2);
 }

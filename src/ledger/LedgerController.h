@@ -91,6 +91,8 @@ private:
     // The prompt's text, emptied before it is shown; empty when cancelled.
     QString promptText();
     void setFontSize(int points);
+    // The size by `by` points, written into the size box too.
+    void stepFontSize(int by);
     // Modify (or copy): the dialog from the selected row.
     void showSelectedEntry(bool copy);
     // The selected row with a date, for modify, copy and delete; -1 when there is none or

@@ -28,8 +28,6 @@
 namespace {
 const QString kExpense = QStringLiteral("支出");
 const QString kIncome = QStringLiteral("收入");
-const QDate kFirstDate(1900, 1, 1);
-const QDate kLastDate(9999, 12, 31);
 
 QLabel* caption(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -119,9 +117,6 @@ void TForm2::buildForm() {
         for (QHeaderView* h : {days->horizontalHeader(), days->verticalHeader()})
             h->setMinimumSectionSize(16);
     m_date->setFixedSize(232, 172);
-    // Only dates the ledger can read back: four-digit years.
-    m_date->setDateRange(kFirstDate, kLastDate);
-    m_date->setDateEditEnabled(false);
     m_typedDate = new TypedDateEntry(*m_date);
     m_dateView = m_date->findChild<QTableView*>();
     m_yearEditor = m_date->findChild<QSpinBox*>();
@@ -292,7 +287,7 @@ void TForm2::confirm() {
         return;
     }
     const QDate date = m_date->selectedDate();
-    if (!date.isValid() || date < kFirstDate || date > kLastDate) {
+    if (!date.isValid() || date < m_date->minimumDate() || date > m_date->maximumDate()) {
         m_platform.message(QStringLiteral("日期不正確，請選擇 1900/01/01 至 9999/12/31 之間的日期。"));
         return;
     }
@@ -382,16 +377,15 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     // Inside the calendar only the day table confirms: Enter in its year editor finishes
     // that edit (and is handed on to the editor's parents afterwards), Esc there drops it.
     const auto* widget = static_cast<QWidget*>(watched);
-    const bool enterKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (widget != m_dateView && (widget == m_date || m_date->isAncestorOf(widget)) &&
-        (enterKey || (key->key() == Qt::Key_Escape && m_yearEditor->isVisible())))
+        (enter || (key->key() == Qt::Key_Escape && m_yearEditor->isVisible())))
         return false;
     const Qt::KeyboardModifiers m = key->modifiers();
     const Qt::KeyboardModifier held = m & Qt::ShiftModifier     ? Qt::ShiftModifier
                                       : m & Qt::AltModifier     ? Qt::AltModifier
                                       : m & Qt::ControlModifier ? Qt::ControlModifier
                                                                 : Qt::NoModifier;
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (key->key() == Qt::Key_Escape && held == Qt::NoModifier) {
         cancel();
         return true;

@@ -17,8 +17,6 @@ TForm6::TForm6(const QString& fontFamily, QWidget* parent) : QDialog(parent) {
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("MonthCalendar1"));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_calendar->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
-    m_calendar->setDateEditEnabled(false);
     m_typed = new TypedDateEntry(*m_calendar);
     m_days = m_calendar->findChild<QTableView*>();
     m_days->installEventFilter(this);

@@ -7,6 +7,10 @@
 #include <QLabel>
 
 TypedDateEntry::TypedDateEntry(QCalendarWidget& calendar) : QObject(&calendar), m_calendar(calendar) {
+    // Only dates the ledger can read back: four-digit years. Qt's own typed-date editor
+    // is replaced by this one.
+    calendar.setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
+    calendar.setDateEditEnabled(false);
     m_box = new QLabel(&calendar);
     m_box->setObjectName(QStringLiteral("TypedDate"));
     m_box->setStyleSheet(

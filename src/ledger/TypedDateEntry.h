@@ -9,7 +9,8 @@ class QLabel;
 
 // Typing a date into a month calendar: digits with "/" or "-" collect in a small box over
 // the calendar; Enter moves the calendar to that date, Esc drops what was typed. Qt's own
-// typed-date editor cannot read the program's year-first dates.
+// typed-date editor cannot read the program's year-first dates. It also keeps the calendar
+// to the years 1900 to 9999.
 class TypedDateEntry : public QObject {
     Q_OBJECT
 public:

@@ -119,10 +119,9 @@ void UserDocument::setFileName(const QString& path) {
     m_path = path;
 }
 
-UserDocument::FileIdentity UserDocument::IdentityOf(const QString& path) {
-    struct stat st {};
-    FileIdentity id;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return id;
+namespace {
+UserDocument::FileIdentity identityFrom(const struct stat& st) {
+    UserDocument::FileIdentity id;
     id.exists = true;
     id.size = st.st_size;
     id.modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
@@ -130,6 +129,12 @@ UserDocument::FileIdentity UserDocument::IdentityOf(const QString& path) {
     id.inode = st.st_ino;
     id.device = st.st_dev;
     return id;
+}
+} // namespace
+
+UserDocument::FileIdentity UserDocument::IdentityOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? identityFrom(st) : FileIdentity{};
 }
 
 void UserDocument::open() {
@@ -183,15 +188,8 @@ void UserDocument::read() {
     if (!f.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("無法開啟使用者檔案「%1」：%2").arg(m_path, FileErrors::Reason(f)));
     // The identity of what is read, taken from the open file itself.
-    FileIdentity identity = IdentityOf(m_path);
     struct stat st {};
-    if (::fstat(f.handle(), &st) == 0) {
-        identity.size = st.st_size;
-        identity.modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-        identity.changed = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
-        identity.inode = st.st_ino;
-        identity.device = st.st_dev;
-    }
+    const FileIdentity identity = ::fstat(f.handle(), &st) == 0 ? identityFrom(st) : IdentityOf(m_path);
     // Read straight into a buffer the parser takes over and parses in place: one copy of
     // the text in memory, not two.
     const qint64 size = f.size();
