@@ -9,23 +9,18 @@
 #include <exception>
 #include <malloc.h>
 #include <unistd.h>
-#include <vector>
 
 int main(int argc, char* argv[]) {
     // Whole-file buffers of a large ledger come and go with every command; from the kernel
     // directly, they go back to it when freed instead of staying in the heap.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     KeepRunningPastFileSizeLimit();
-    // The browser engine shares GL contexts with the window; set before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No GL at start: the browser pane's engine and the GL context it shares with the window
+    // are made the first time the pane is wanted (QtPlatform::createBrowser).
     // Chromium refuses to run its sandbox as root; the browser pane then runs without it.
-    std::vector<char*> args(argv, argv + argc);
-    static char noSandbox[] = "--no-sandbox";
-    if (geteuid() == 0) args.push_back(noSandbox);
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
+    if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
-    QApplication app(count, args.data());
+    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sorvanta 2 Ribbon"));
     // The Windows font the program asks for by default is not here; use a CJK face instead.
     // Calendars and date pickers speak the program's language.

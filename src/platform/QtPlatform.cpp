@@ -1,5 +1,6 @@
 #include "QtPlatform.h"
 
+#include "BrowserFactory.h"
 #include "store/AppError.h"
 #include "store/SafeFile.h"
 
@@ -8,14 +9,17 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QOpenGLContext>
+#include <QPluginLoader>
 #include <QProcess>
 #include <QTimer>
-#include <QWebEngineView>
 
 namespace {
 const QString kTitle = QStringLiteral("Sorvanta 2 Ribbon");
@@ -99,8 +103,45 @@ bool QtPlatform::download(const QUrl& from, const QString& toPath) {
     return true;
 }
 
+// Qt's setter of the context that every GL context of the program shares with.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+namespace {
+// The browser engine draws through GL textures shared with the window, so it needs the
+// program-wide share context. Qt makes one at start when asked to, which would load GL (and the
+// software renderer) for every start; the program makes it here instead, the first time the
+// browser is wanted, before the engine is loaded.
+void EnsureGlobalShareContext() {
+    if (QOpenGLContext::globalShareContext()) return;
+    auto* context = new QOpenGLContext(qApp);
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    if (context->create())
+        qt_gl_set_global_share_context(context);
+    else
+        delete context;
+}
+} // namespace
+
 QWidget* QtPlatform::createBrowser(QWidget* parent) {
-    return new QWebEngineView(parent);
+    EnsureGlobalShareContext();
+    // Beside the program in a build or a copied folder; in the library folder once installed.
+    const QString dir = QCoreApplication::applicationDirPath();
+    QString error;
+    for (const QString& path : {dir + QStringLiteral("/sorvanta_browser.so"),
+                                dir + QStringLiteral("/" SORVANTA_PLUGIN_RELDIR "/sorvanta_browser.so")}) {
+        if (!QFileInfo::exists(path)) continue;
+        QPluginLoader loader(path);
+        if (auto* factory = qobject_cast<BrowserFactory*>(loader.instance()))
+            return factory->createBrowser(parent);
+        error = loader.errorString();
+    }
+    // Without its engine the pane says so; it still takes a "url" so the page keeps working.
+    auto* missing = new QLabel(QStringLiteral("無法載入瀏覽器元件。") +
+                                   (error.isEmpty() ? QString() : QStringLiteral("\n") + error),
+                               parent);
+    missing->setAlignment(Qt::AlignCenter);
+    missing->setWordWrap(true);
+    return missing;
 }
 
 QDateTime QtPlatform::now() const {
