@@ -1,6 +1,7 @@
 #include "UsersController.h"
 
 #include "UserPage.h"
+#include "ViewSettings.h"
 #include "accounts/AccountRecords.h"
 #include "accounts/AccountsController.h"
 #include "catalogue/ItemsPage.h"
@@ -17,6 +18,7 @@
 #include "store/Users.h"
 #include "train/TrainPage.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -24,9 +26,63 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSignalBlocker>
+#include <QSlider>
 
 namespace {
 const QString kBaseCaption = QStringLiteral("Sorvanta 2 Ribbon");
+
+// The note looks in the order of their numbers.
+std::array<QAction*, 11> noteLooks(const RibbonActions& a) {
+    return {a.StyleNoteOlive0, a.StyleNoteClassic1, a.StyleNoteBlue2,    a.StyleNoteSilver3,
+            a.StyleNoteLuna4,  a.StyleNoteObsidan5, a.StyleNoteSilver6,  a.StyleNoteXP7,
+            a.StyleNoteVista8, a.StyleNoteSeven9,   a.StyleNoteTeminal10};
+}
+// The card looks with the names they are stored under.
+struct StoredCardLook {
+    QAction* RibbonActions::*command;
+    const char* stored;
+};
+constexpr StoredCardLook kCardLooks[] = {{&RibbonActions::Cardstyle1, "clsOffice2003"},
+                                         {&RibbonActions::Cardstyle2, "clsOffice2007Luna"},
+                                         {&RibbonActions::Cardstyle3, "clsWindows7"},
+                                         {&RibbonActions::Cardstyle4, "clsTerminal"},
+                                         {&RibbonActions::Cardstyle5, "clsMacOS"}};
+
+// The views' state as the nine stored values.
+QStringList CollectViewSettings(const RibbonActions& a) {
+    QStringList v;
+    const QAction* sorts[] = {a.SortByDate, a.SortByItem, a.SortBySubItem, a.SortByPlace, a.SortByMoney};
+    int sort = 6;
+    for (int i = 4; i >= 0; --i)
+        if (sorts[i]->isChecked()) sort = i + 1;
+    v.append(QString::number(sort));
+    QString style;
+    const std::pair<const QAction*, const char*> words[] = {
+        {a.StyleBold, "粗體"}, {a.StyleItaic, "斜體"}, {a.StyleUnderLine, "底線"},
+        {a.StyleLeft, "置左"}, {a.StyleRight, "置右"}, {a.StyleCenter, "置中"}};
+    for (const auto& [command, word] : words)
+        if (command->isChecked()) style += QString::fromUtf8(word);
+    v.append(style);
+    v.append(a.fontSizeBox->currentText());
+    for (const QSlider* track : a.chartTracks)
+        v.append(QString::number(track->value()));
+    QString note = QStringLiteral("StyleNoteTeminal10");
+    for (const QAction* look : noteLooks(a))
+        if (look->isChecked()) {
+            note = look->objectName();
+            break;
+        }
+    v.append(note);
+    QString card = QStringLiteral("clsMacOS");
+    for (const StoredCardLook& look : kCardLooks)
+        if ((a.*look.command)->isChecked()) {
+            card = QString::fromLatin1(look.stored);
+            break;
+        }
+    v.append(card);
+    return v;
+}
 } // namespace
 
 UsersController::UsersController(Session& session, const Views& views, Platform& platform,
@@ -200,10 +256,58 @@ void UsersController::UserExitExecute() {
     RefreshUserList();
 }
 
-void UsersController::RestoreViewSettings() {}
+void UsersController::RestoreViewSettings() {
+    using namespace ViewSettings;
+    // Read only; the tree stays open for the loader, which reads the same file next.
+    UserDocument& document = m_session.document();
+    document.setFileName(m_session.documentPath());
+    document.open();
+    const QStringList v = Read(document);
+    const RibbonActions& a = m_views.actions;
+    // Applied in order; a missing value or a number that is not one ends it there, silently.
+    bool ok = false;
+    auto number = [&](Index i) { return v.size() > i ? v[i].toInt(&ok) : (ok = false, 0); };
+
+    const int sort = number(Sort);
+    if (!ok) return;
+    m_views.ledger.CheckSortCommand(sort - 1);
+    const QString style = v.value(Style);
+    const int size = number(FontSize);
+    if (!ok) return;
+    {
+        const QSignalBlocker block(a.fontSizeBox);
+        a.fontSizeBox->setEditText(v[FontSize]);
+    }
+    m_views.ledger.applyFontSize(QString::number(size));
+    if (style.contains(QStringLiteral("粗體"))) a.StyleBold->setChecked(true);
+    if (style.contains(QStringLiteral("斜體"))) a.StyleItaic->setChecked(true);
+    if (style.contains(QStringLiteral("底線"))) a.StyleUnderLine->setChecked(true);
+    QAction* alignment = style.contains(QStringLiteral("置左"))   ? a.StyleLeft
+                         : style.contains(QStringLiteral("置右")) ? a.StyleRight
+                                                                  : a.StyleCenter;
+    for (QAction* command : {a.StyleLeft, a.StyleCenter, a.StyleRight})
+        command->setChecked(command == alignment);
+
+    for (int i = 0; i < 4; ++i) {
+        const int value = number(Index(ChartX + i));
+        if (!ok) return;
+        a.chartTracks[static_cast<size_t>(i)]->setValue(value);
+    }
+
+    if (v.size() <= NoteLook) return;
+    QAction* note = a.StyleNoteTeminal10;
+    for (QAction* look : noteLooks(a))
+        if (look->objectName() == v[NoteLook]) note = look;
+    note->trigger(); // checks it (one of a group) and applies the look
+    if (v.size() <= CardLook) return;
+    QAction* card = a.Cardstyle4;
+    for (const StoredCardLook& look : kCardLooks)
+        if (v[CardLook] == QLatin1String(look.stored)) card = a.*look.command;
+    card->trigger();
+}
 
 void UsersController::SaveViewSettings() {
-    // Writes the document as it stands and closes it.
     UserDocument::Edit edit(m_session.document(), m_session.documentPath());
-    edit.commit();
+    // Settings as they were read: the file is left as it is.
+    if (ViewSettings::Write(edit.document(), CollectViewSettings(m_views.actions))) edit.commit();
 }

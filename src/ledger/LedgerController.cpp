@@ -299,8 +299,10 @@ void LedgerController::followFontStyle() {
 }
 
 void LedgerController::setFontSize(int points) {
+    // Any whole number is taken; beyond a page-high letter it stops growing.
+    points = std::clamp(points, 1, 1000);
     QFont f = m_grid.font();
-    f.setPointSize(std::max(points, 1));
+    f.setPointSize(points);
     m_grid.setFont(f);
     m_grid.verticalHeader()->setDefaultSectionSize(points + 14);
 }

@@ -37,7 +37,9 @@ IniFile::IniFile(QString path) : m_path(std::move(path)) {
         m_readable = false;
         return;
     }
-    m_lines = TextCodec::splitLines(TextCodec::decode(f.readAll()));
+    m_read = f.readAll();
+    m_existed = true;
+    m_lines = TextCodec::splitLines(TextCodec::decode(m_read));
 }
 
 qsizetype IniFile::findSection(const QString& section) const {
@@ -112,5 +114,8 @@ void IniFile::save() const {
     if (!m_readable)
         throw AppError(
             QStringLiteral("無法讀取設定檔「%1」，為免覆蓋原有設定，這次的設定沒有儲存。").arg(m_path));
-    WriteFileSafely(m_path, TextCodec::encodeUtf8(text()));
+    const QByteArray bytes = TextCodec::encodeUtf8(text());
+    // Nothing changed: the file is left as it is, not written again.
+    if (m_existed && bytes == m_read) return;
+    WriteFileSafely(m_path, bytes);
 }

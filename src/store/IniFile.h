@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +23,8 @@ public:
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeBool(const QString& section, const QString& key, bool value);
 
-    // Writes the file safely; throws AppError on failure or when the file was unreadable.
+    // Writes the file safely, unless it already holds exactly this text; throws AppError on failure or when
+    // the file was unreadable.
     void save() const;
 
     QString text() const;
@@ -33,5 +35,7 @@ private:
 
     QString m_path;
     QStringList m_lines;
+    QByteArray m_read; // the file's bytes as read
+    bool m_existed = false;
     bool m_readable = true;
 };
