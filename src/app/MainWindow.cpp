@@ -169,6 +169,9 @@ void MainWindow::connectCommands() {
     onCommand(a.HelpA, [this] { m_shell->HelpAExecute(); });
     onCommand(a.AboutPro, [this] { m_shell->AboutProExecute(); });
     connect(a.MemuClose, &QAction::triggered, this, &QWidget::close);
+    const Page headerPages[] = {Page::Ledger, Page::Items, Page::Items, Page::Note, Page::User};
+    for (size_t i = 0; i < a.menuHeaders.size(); ++i)
+        onCommand(a.menuHeaders[i], [this, page = headerPages[i]] { m_shell->MenuHeaderExecute(page); });
     connect(m_userPage->fontSelector(), &QComboBox::textActivated, this, [this](const QString& family) {
         if (!family.isEmpty()) m_shell->ApplyFontFamily(family);
     });

@@ -9,11 +9,13 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -260,15 +262,39 @@ void buildOtherTabs(Builder& b, int train, int note, int mining, int user) {
                {{"AboutPro", "本程式"}, {"HelpWWW", "網頁"}, {"Help", "幫助"}, {"HelpA", "意見"}});
 }
 
+// A menu item that opens a sub-list is never triggered by Qt; a click on it triggers it here
+// and closes the menu.
+class HeaderClicks : public QObject {
+public:
+    HeaderClicks(QMenu& menu, const std::array<QAction*, 5>& headers)
+        : QObject(&menu), m_menu(menu), m_headers(headers) {
+        menu.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonRelease) return false;
+        QAction* action = m_menu.actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (!action || std::find(m_headers.begin(), m_headers.end(), action) == m_headers.end()) return false;
+        m_menu.close();
+        action->trigger();
+        return true;
+    }
+
+private:
+    QMenu& m_menu;
+    const std::array<QAction*, 5> m_headers;
+};
+
 void buildApplicationMenu(Builder& b) {
     QMenu* menu = b.ribbon.applicationMenu();
     b.actions.applicationMenu = menu;
+    size_t headers = 0;
     auto header = [&](const char* name, const char* caption, QAction* quick) {
         auto* sub = new QMenu(QString::fromUtf8(caption), menu);
         sub->menuAction()->setObjectName(QString::fromLatin1(name));
         sub->addSection(QStringLiteral("快速使用清單"));
         sub->addAction(quick);
         menu->addMenu(sub);
+        b.actions.menuHeaders[headers++] = sub->menuAction();
     };
     header("MemuAcc", "帳目", b.actions.NewAcc);
     header("MemuItem", "主項目", b.actions.AddItem);
@@ -284,6 +310,7 @@ void buildApplicationMenu(Builder& b) {
     menu->addAction(b.actions.HelpA);
     menu->addSeparator();
     menu->addAction(b.action({"MemuClose", "結束"}));
+    new HeaderClicks(*menu, b.actions.menuHeaders);
 }
 
 } // namespace

@@ -128,6 +128,10 @@ void ShellController::HelpAExecute() {
     m_platform.start(QStringLiteral("Feedback.exe"));
 }
 
+void ShellController::MenuHeaderExecute(Page page) {
+    if (m_session.isSignedIn()) m_navigation.showPage(page);
+}
+
 void ShellController::AboutProExecute() {
     AboutBox box(m_session.fontFamily(), &m_window);
     m_platform.exec(box);

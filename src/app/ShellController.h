@@ -2,6 +2,8 @@
 
 #include "UpdateCheck.h"
 
+#include "platform/Navigation.h"
+
 #include <QObject>
 
 class CatalogueController;
@@ -48,6 +50,8 @@ public:
     void HelpWWWExecute();
     void HelpAExecute();
     void AboutProExecute();
+    // An application menu header: while signed in, the tab of what it lists.
+    void MenuHeaderExecute(Page page);
 
     const MessageTicker& ticker() const { return m_ticker; }
     QTimer* tickerTimer() const { return m_timer; }

@@ -13,7 +13,8 @@ class QSpinBox;
 // Every ribbon command by its name, in ribbon order.
 #define SORVANTA_RIBBON_COMMANDS(X)                                                                          \
     X(NewAcc)                                                                                                \
-    X(AccModify) X(AccDel) X(AccCopy) X(SearchByDate) X(SearchDateBig) X(SearchDateSmall) X(SearchByItem)    \
+    X(AccModify)                                                                                             \
+    X(AccDel) X(AccCopy) X(SearchByDate) X(SearchDateBig) X(SearchDateSmall) X(SearchByItem)                 \
         X(SearchBySubItem) X(SearchByPlace) X(SearchByMoney) X(SearchMoneyBig) X(SearchMoneySmall) X(        \
             SearchByAcc) X(SearchRefresh) X(SortByDate) X(SortByItem) X(SortBySubItem) X(SortByPlace)        \
             X(SortByMoney) X(SortByAccMoney) X(StyleBold) X(StyleItaic) X(StyleUnderLine) X(StyleLeft) X(    \
@@ -46,6 +47,9 @@ struct RibbonActions {
 #undef SORVANTA_ACTION_MEMBER
 
     QMenu* applicationMenu = nullptr;
+    // The application menu's headers 帳目, 主項目, 次項目, 記事本, 使用者: a click on one
+    // triggers it (its sub-list opens on hover).
+    std::array<QAction*, 5> menuHeaders{};
     QComboBox* fontSizeBox = nullptr;        // RibbonComboBox1
     std::array<QDateEdit*, 2> statDates{};   // DateTimePicker1, DateTimePicker2
     std::array<QSlider*, 4> chartTracks{};   // AdvTrackBarDropDown1 to 4

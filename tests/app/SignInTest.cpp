@@ -11,9 +11,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
@@ -286,6 +288,32 @@ TEST_F(SignInTest, SignOutAfterAFailedSignInWritesNothing) {
     window->close();
     EXPECT_EQ(platform.errors.size(), 1);
     EXPECT_EQ(dir.read("User/壞.xml"), bad);
+}
+
+TEST_F(SignInTest, AMenuHeaderClickedOpensItsTabOnlyWhenSignedIn) {
+    dir.write("User/小明.xml", UserXml());
+    start();
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("ApplicationMenu"));
+    auto* pages = window->findChild<QStackedWidget*>(QStringLiteral("PageArea"));
+    auto click = [&](const char* header) {
+        menu->popup(QPoint(0, 0));
+        auto* action = window->findChild<QAction*>(QString::fromLatin1(header));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        EXPECT_FALSE(menu->isVisible()) << header;
+        return pages->currentIndex();
+    };
+    EXPECT_EQ(click("MemuAcc"), int(Page::User));
+    EXPECT_TRUE(takeMessages().isEmpty());
+    run("UserLogin", "小明");
+    takeMessages();
+    const std::pair<const char*, Page> headers[] = {{"MemuItem", Page::Items},
+                                                    {"MemuNote", Page::Note},
+                                                    {"MemuAcc", Page::Ledger},
+                                                    {"MemuSubItem", Page::Items},
+                                                    {"MemuUser", Page::User}};
+    for (const auto& [header, page] : headers)
+        EXPECT_EQ(click(header), int(page)) << header;
+    EXPECT_EQ(window->findChild<QTabBar*>(QStringLiteral("Ribbon"))->currentIndex(), int(Page::User));
 }
 
 } // namespace
