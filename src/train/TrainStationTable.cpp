@@ -1,0 +1,29 @@
+#include "TrainStationTable.h"
+
+#include "store/TextCodec.h"
+
+namespace {
+bool endsRegion(const QString& line) {
+    return line.contains(QStringLiteral("地區")) || line.contains(u'線');
+}
+} // namespace
+
+TrainStationTable TrainStationTable::Load(const QString& path) {
+    return TrainStationTable(TextCodec::readLines(path));
+}
+
+QStringList TrainStationTable::stationsOf(const QString& region) const {
+    QStringList stations;
+    const qsizetype n = m_lines.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (m_lines[i] != region) continue;
+        for (qsizetype j = i + 1; j < n && !endsRegion(m_lines[j]); j += 2)
+            stations.append(m_lines[j]);
+    }
+    return stations;
+}
+
+QString TrainStationTable::codeOf(const QString& station) const {
+    const qsizetype last = m_lines.lastIndexOf(station);
+    return last >= 0 && last + 1 < m_lines.size() ? m_lines[last + 1] : QString();
+}
