@@ -8,8 +8,7 @@ namespace {
 
 TEST(ProgramSettings, DefaultsWhenFileOrKeysAreMissing) {
     TestFolder dir(false);
-    for (const QByteArray& content :
-         {QByteArray(), QByteArray("[程式設定]\r\n"), QByteArray("[其他]\r\n字型=x\r\n")}) {
+    for (const QByteArray& content : {QByteArray(), QByteArray("[程式設定]\r\n"), QByteArray("[其他]\r\n字型=x\r\n")}) {
         SCOPED_TRACE(content.constData());
         if (!content.isNull()) dir.write("Config/Config.ini", content);
         const ProgramSettings s = ProgramSettings::Load(dir.file("Config/Config.ini"));
