@@ -69,7 +69,7 @@ TForm4::TForm4(const Session& session, Platform& platform, QWidget* parent)
 }
 
 void TForm4::buildForm() {
-    setFixedSize(500, 440);
+    setFixedSize(540, 450);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->setSpacing(6);
@@ -132,7 +132,7 @@ void TForm4::buildForm() {
     m_date = new QCalendarWidget(this);
     m_date->setObjectName(QStringLiteral("MonthCalendar1"));
     m_date->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_date->setFixedSize(250, 172);
+    m_date->setFixedSize(290, 182);
     lower->addWidget(m_date);
 
     auto* side = new QGridLayout;
