@@ -23,10 +23,6 @@
 #include <tuple>
 
 namespace {
-// The region list: a region's position is the region number the service knows it by.
-const char* const kRegions[] = {"台北地區", "桃園地區", "新竹地區", "苗栗地區", "台中地區", "彰化地區",
-                                "南投地區", "雲林地區", "嘉義地區", "台南地區", "高雄地區", "屏東地區",
-                                "台東地區", "花蓮地區", "宜蘭地區", "平溪線",   "內灣線",   "集集線"};
 const char* const kTrainClasses[] = {"對號車種", "非對號車種", "所有車種"};
 
 QLabel* caption(const QString& text, QWidget* parent) {
@@ -79,8 +75,7 @@ void TForm4::buildForm() {
     upper->addWidget(caption(QStringLiteral("站點"), this), 0, 1);
     m_regions = new PressList(this);
     m_regions->setObjectName(QStringLiteral("ListBox1"));
-    for (const char* region : kRegions)
-        m_regions->addItem(QString::fromUtf8(region));
+    m_regions->addItems(TrainStationTable::Regions());
     m_regions->mousePressed = [this] { ListBox1MouseDown(); };
     m_stations = new PressList(this);
     m_stations->setObjectName(QStringLiteral("ListBox2"));

@@ -12,6 +12,17 @@ TrainStationTable TrainStationTable::Load(const QString& path) {
     return TrainStationTable(TextCodec::readLines(path));
 }
 
+const QStringList& TrainStationTable::Regions() {
+    static const QStringList regions = {
+        QStringLiteral("台北地區"), QStringLiteral("桃園地區"), QStringLiteral("新竹地區"),
+        QStringLiteral("苗栗地區"), QStringLiteral("台中地區"), QStringLiteral("彰化地區"),
+        QStringLiteral("南投地區"), QStringLiteral("雲林地區"), QStringLiteral("嘉義地區"),
+        QStringLiteral("台南地區"), QStringLiteral("高雄地區"), QStringLiteral("屏東地區"),
+        QStringLiteral("台東地區"), QStringLiteral("花蓮地區"), QStringLiteral("宜蘭地區"),
+        QStringLiteral("平溪線"),   QStringLiteral("內灣線"),   QStringLiteral("集集線")};
+    return regions;
+}
+
 QStringList TrainStationTable::stationsOf(const QString& region) const {
     QStringList stations;
     const qsizetype n = m_lines.size();

@@ -15,6 +15,10 @@ public:
     // be read.
     static TrainStationTable Load(const QString& path);
 
+    // The eighteen regions in the query dialog's order; a region's position is the region
+    // number the timetable service knows it by.
+    static const QStringList& Regions();
+
     const QStringList& lines() const { return m_lines; }
     bool isEmpty() const { return m_lines.isEmpty(); }
 

@@ -127,11 +127,10 @@ TEST(TrainStationTable, ReadsEveryTextEncodingOfTheProgram) {
 
 TEST(TrainStationTable, ShippedTableHasEveryRegionOfTheDialog) {
     const TrainStationTable t = TrainStationTable::Load(QStringLiteral(SORVANTA_DATA "/Config/Train.txt"));
-    for (const char* region : {"台北地區", "桃園地區", "新竹地區", "苗栗地區", "台中地區", "彰化地區",
-                               "南投地區", "雲林地區", "嘉義地區", "台南地區", "高雄地區", "屏東地區",
-                               "台東地區", "花蓮地區", "宜蘭地區", "平溪線", "內灣線", "集集線"}) {
-        SCOPED_TRACE(region);
-        const QStringList stations = t.stationsOf(QString::fromUtf8(region));
+    ASSERT_EQ(TrainStationTable::Regions().size(), 18);
+    for (const QString& region : TrainStationTable::Regions()) {
+        SCOPED_TRACE(region.toStdString());
+        const QStringList stations = t.stationsOf(region);
         EXPECT_FALSE(stations.isEmpty());
         for (const QString& s : stations)
             EXPECT_FALSE(t.codeOf(s).isEmpty()) << s.toStdString();
