@@ -51,7 +51,6 @@ public:
     UsersController& users() const { return *m_users; }
     ShellController& shell() const { return *m_shell; }
     TForm2* entryDialog() const { return m_entryDialog; }
-    TrainController& train() const { return *m_train; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
