@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build-fuzz/ and fuzzes one of them:
-#     bash scripts/fuzz.sh <user_document|item_txt|config_ini|ver_txt> [seconds] [libFuzzer flags...]
+#     bash scripts/fuzz.sh <user_document|item_txt|config_ini|ver_txt|train_txt> [seconds] [libFuzzer flags...]
 # fuzz/corpus/<target> is only read (less the inputs in fuzz/known_failures.txt); new inputs
 # go to build-fuzz/corpus/<target> and crashes, hangs and leaks to build-fuzz/artifacts/<target>/.
 set -euo pipefail

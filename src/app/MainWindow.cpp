@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "ProgramSettings.h"
 #include "Ribbon.h"
 #include "RibbonMap.h"
 #include "ShellController.h"
@@ -19,6 +20,8 @@
 #include "platform/CommandBoundary.h"
 #include "platform/Platform.h"
 #include "session/Session.h"
+#include "train/TForm4.h"
+#include "train/TrainController.h"
 #include "train/TrainPage.h"
 
 #include <QAction>
@@ -112,6 +115,10 @@ void MainWindow::buildControllers() {
         m_accounts->RefreshAccountSummary();
     };
     m_catalogue->search = [this](SearchField field, const QString& value) { m_ledger->search(field, value); };
+
+    // Saved train queries.
+    m_train = new TrainController(*m_session, *m_trainPage, m_platform, this);
+    m_users->fillTrainQueryList = [this] { m_train->FillTrainQueryList(); };
 }
 
 void MainWindow::onCommand(QAction* action, std::function<void()> command) {
@@ -175,6 +182,10 @@ void MainWindow::connectCommands() {
     connect(m_userPage->fontSelector(), &QComboBox::textActivated, this, [this](const QString& family) {
         if (!family.isEmpty()) m_shell->ApplyFontFamily(family);
     });
+
+    onCommand(a.SearchTrainAdd, [this] { m_train->SearchTrainAddExecute(); });
+    onCommand(a.SearchTrainDel, [this] { m_train->SearchTrainDelExecute(); });
+    onCommand(a.SearchTrainDelAll, [this] { m_train->SearchTrainDelAllExecute(); });
 }
 
 bool MainWindow::CreateDialogs() {
@@ -190,6 +201,11 @@ bool MainWindow::CreateDialogs() {
         m_ledger->setEntryDialog(m_entryDialog);
         m_datePicker = new TForm6(m_session->fontFamily(), this);
         m_ledger->setDatePicker(m_datePicker);
+
+        m_queryDialog = new TForm4(*m_session, m_platform, this);
+        m_queryDialog->setServiceUrl(
+            ProgramSettings::Load(m_session->configPath(QStringLiteral("Config.ini"))).trainUrl);
+        m_train->setQueryDialog(m_queryDialog);
     });
 }
 

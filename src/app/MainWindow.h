@@ -21,7 +21,9 @@ class Ribbon;
 class Session;
 class ShellController;
 class TForm2;
+class TForm4;
 class TForm6;
+class TrainController;
 class TrainPage;
 class UserPage;
 class UsersController;
@@ -80,4 +82,7 @@ private:
     ShellController* m_shell = nullptr;
     TForm2* m_entryDialog = nullptr;
     TForm6* m_datePicker = nullptr;
+
+    TrainController* m_train = nullptr;
+    TForm4* m_queryDialog = nullptr;
 };

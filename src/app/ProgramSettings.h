@@ -7,6 +7,7 @@ struct ProgramSettings {
     bool autoSave = true;                          // 程式設定 / 自動記錄
     QString fontFamily = QStringLiteral("微軟正黑體"); // 程式設定 / 字型
     QString updateUrl;                             // 網路設定 / 更新網址
+    QString trainUrl;                              // 網路設定 / 火車查詢網址: the timetable service's scheme and host
     int backupDays = 10;                           // 程式設定 / 備份天數: daily copies kept per user, 0 = none
 
     static QString DefaultUpdateUrl();

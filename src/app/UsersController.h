@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class AccountsController;
@@ -42,13 +43,18 @@ public:
     void RestoreViewSettings();
     void SaveViewSettings();
 
+    // Fills the saved train queries at sign-in.
+    std::function<void()> fillTrainQueryList;
+
 private:
     QString typedUserName() const;
     // The user's lock, or null (the user told why) while another program holds it.
     std::unique_ptr<QLockFile> lockUser(const QString& name);
     void setCaption(const QString& user);
     // The views of later features, filled at their place in LoadUserData.
-    void FillTrainQueryList() {}
+    void FillTrainQueryList() {
+        if (fillTrainQueryList) fillTrainQueryList();
+    }
     void FillNoteList() {}
     void FillPlaceCardList() {}
     void ApplyCardListFonts() {}

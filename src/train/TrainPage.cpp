@@ -1,11 +1,11 @@
 #include "TrainPage.h"
 
+#include "PressList.h"
 #include "platform/Platform.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -13,24 +13,32 @@ TrainPage::TrainPage(Platform& platform, QWidget* parent) : QWidget(parent), m_p
     setObjectName(QStringLiteral("TrainPage"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    auto* holder = new QWidget(this);
-    m_browserHolder = new QVBoxLayout(holder);
-    m_browserHolder->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(holder, 1);
 
+    // Left, top to bottom: the date the queries run for, the saved queries, the tip.
     auto* side = new QVBoxLayout;
-    auto* title = new QLabel(QStringLiteral("快速查詢"), this);
-    title->setStyleSheet(QStringLiteral("font-weight: bold; color: #2b579a;"));
-    side->addWidget(title);
-    m_queries = new QListWidget(this);
-    m_queries->setObjectName(QStringLiteral("ListBox4"));
-    side->addWidget(m_queries, 1);
+    const auto title = [this](const QString& text) {
+        auto* label = new QLabel(text, this);
+        label->setStyleSheet(QStringLiteral("font-weight: bold; color: #2b579a;"));
+        return label;
+    };
+    side->addWidget(title(QStringLiteral("快速查詢的日期")));
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("MonthCalendar1"));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setFixedWidth(290);
     side->addWidget(m_calendar);
+    side->addWidget(title(QStringLiteral("快速查詢")));
+    m_queries = new PressList(this);
+    m_queries->setObjectName(QStringLiteral("ListBox4"));
+    m_queries->setFixedWidth(290);
+    side->addWidget(m_queries, 1);
+    side->addWidget(new QLabel(QStringLiteral("Tip：程式執行結果僅供參考"), this));
     layout->addLayout(side);
+
+    auto* holder = new QWidget(this);
+    m_browserHolder = new QVBoxLayout(holder);
+    m_browserHolder->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(holder, 1);
 }
 
 QWidget* TrainPage::browser() {

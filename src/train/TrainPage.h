@@ -3,8 +3,8 @@
 #include <QWidget>
 
 class Platform;
+class PressList;
 class QCalendarWidget;
-class QListWidget;
 class QVBoxLayout;
 
 // The train page: the browser pane, the saved quick queries and the query date.
@@ -13,7 +13,8 @@ class TrainPage : public QWidget {
     Q_OBJECT
 public:
     TrainPage(Platform& platform, QWidget* parent);
-    QListWidget* queries() const { return m_queries; }
+    // The saved queries (ListBox4).
+    PressList* queries() const { return m_queries; }
     QCalendarWidget* calendar() const { return m_calendar; }
     // The browser pane, created on first use.
     QWidget* browser();
@@ -23,6 +24,6 @@ private:
     Platform& m_platform;
     QVBoxLayout* m_browserHolder;
     QWidget* m_browser = nullptr;
-    QListWidget* m_queries;
+    PressList* m_queries;
     QCalendarWidget* m_calendar;
 };

@@ -1,5 +1,6 @@
 #include "app/ProgramSettings.h"
 #include "support/TestFolder.h"
+#include "train/TrainQuery.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,24 @@ TEST(ProgramSettings, DefaultsWhenFileOrKeysAreMissing) {
         EXPECT_TRUE(s.autoSave);
         EXPECT_EQ(s.fontFamily, QStringLiteral("微軟正黑體"));
         EXPECT_EQ(s.updateUrl, ProgramSettings::DefaultUpdateUrl());
+        EXPECT_EQ(s.trainUrl, TrainQueries::DefaultServiceUrl());
     }
+}
+
+TEST(ProgramSettings, TrainServiceAddressIsASettingWrittenOnceWithItsDefault) {
+    TestFolder dir(false);
+    const QString ini = dir.file("Config/Config.ini");
+    dir.write("Config/Config.ini", "[網路設定]\r\n火車查詢網址= \r\n");
+    EXPECT_EQ(ProgramSettings::Load(ini).trainUrl, TrainQueries::DefaultServiceUrl());
+    dir.write("Config/Config.ini", "[網路設定]\r\n火車查詢網址=http://127.0.0.1:8080\r\n");
+    EXPECT_EQ(ProgramSettings::Load(ini).trainUrl, QStringLiteral("http://127.0.0.1:8080"));
+    ProgramSettings::SaveAtClose(ini, true, QStringLiteral("標楷體"));
+    EXPECT_EQ(ProgramSettings::Load(ini).trainUrl, QStringLiteral("http://127.0.0.1:8080"));
+
+    dir.remove("Config/Config.ini");
+    ProgramSettings::SaveAtClose(ini, true, QStringLiteral("標楷體"));
+    EXPECT_TRUE(QString::fromUtf8(dir.read("Config/Config.ini"))
+                    .contains(QStringLiteral("火車查詢網址=") + TrainQueries::DefaultServiceUrl()));
 }
 
 TEST(ProgramSettings, CloseWritesFontOnlyWhenAutoSaveIsOn) {
