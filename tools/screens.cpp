@@ -6,13 +6,14 @@
 #include "ledger/TForm2.h"
 #include "platform/QtPlatform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QKeyEvent>
-#include <QTableView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QTabBar>
+#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -32,7 +33,8 @@ public:
                 QCoreApplication::sendEvent(days, &key);
             }
             QApplication::processEvents();
-            dialog.grab().save(out + QStringLiteral("/dialog-") + dialog.objectName() + QStringLiteral("-typing.png"));
+            dialog.grab().save(out + QStringLiteral("/dialog-") + dialog.objectName() +
+                               QStringLiteral("-typing.png"));
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QCoreApplication::sendEvent(days, &esc);
         }
@@ -65,6 +67,14 @@ int main(int argc, char* argv[]) {
     window.findChild<QTabBar*>(QStringLiteral("Ribbon"))->setCurrentIndex(1);
     QApplication::processEvents();
     window.grab().save(platform.out + QStringLiteral("/items-page.png"));
+    // The ribbon on every tab.
+    for (int tab = 0; tab < 7; ++tab) {
+        window.findChild<QTabBar*>(QStringLiteral("Ribbon"))->setCurrentIndex(tab);
+        QApplication::processEvents();
+        window.grab(QRect(0, 0, window.width(), 130))
+            .save(platform.out + QStringLiteral("/ribbon-%1.png").arg(tab));
+    }
+    window.findChild<QAction*>(QStringLiteral("AboutPro"))->trigger();
     window.findChild<QTabBar*>(QStringLiteral("Ribbon"))->setCurrentIndex(0);
     window.ledger().NewAccExecute();
     window.ledger().AccModifyExecute();
