@@ -49,6 +49,8 @@ public:
 
 int main(int argc, char* argv[]) {
     if (argc < 4) return 2;
+    // Pictures only: the browser pane needs no sandbox, which root or a container may not offer.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     // Calendars and date pickers speak the program's language.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::Taiwan));
