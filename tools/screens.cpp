@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
@@ -77,6 +78,11 @@ int main(int argc, char* argv[]) {
             .save(platform.out + QStringLiteral("/ribbon-%1.png").arg(tab));
     }
     window.findChild<QAction*>(QStringLiteral("AboutPro"))->trigger();
+    auto* menu = window.findChild<QMenu*>(QStringLiteral("ApplicationMenu"));
+    menu->popup(window.mapToGlobal(QPoint(0, 26)));
+    QApplication::processEvents();
+    menu->grab().save(platform.out + QStringLiteral("/application-menu.png"));
+    menu->hide();
     window.findChild<QTabBar*>(QStringLiteral("Ribbon"))->setCurrentIndex(0);
     window.ledger().NewAccExecute();
     window.ledger().AccModifyExecute();

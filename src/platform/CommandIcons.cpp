@@ -147,6 +147,19 @@ public:
         if (mode == QIcon::Disabled) painter->fillPath(outline, QColor(255, 255, 255, 150));
         painter->restore();
     }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    // A new pixmap holds whatever memory it got: clear it before drawing.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        QPixmap pixmap(size * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(0, 0), pixmap.size()), mode, state);
+        painter.end();
+        pixmap.setDevicePixelRatio(scale);
+        return pixmap;
+    }
     QIconEngine* clone() const override { return new SwatchEngine(m_face, m_bar); }
 
 private:
