@@ -3,10 +3,11 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-webengine-dev libqt6opengl6-dev
+  qt6-base-dev qt6-webengine-dev libqt6opengl6-dev qt6-svg-dev
   libpugixml-dev libjpeg62-turbo-dev libgsf-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
+  dpkg-dev file desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

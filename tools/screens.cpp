@@ -6,13 +6,15 @@
 #include "ledger/TForm2.h"
 #include "platform/QtPlatform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QKeyEvent>
-#include <QTableView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QTabBar>
+#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -32,7 +34,8 @@ public:
                 QCoreApplication::sendEvent(days, &key);
             }
             QApplication::processEvents();
-            dialog.grab().save(out + QStringLiteral("/dialog-") + dialog.objectName() + QStringLiteral("-typing.png"));
+            dialog.grab().save(out + QStringLiteral("/dialog-") + dialog.objectName() +
+                               QStringLiteral("-typing.png"));
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QCoreApplication::sendEvent(days, &esc);
         }
@@ -47,6 +50,8 @@ public:
 
 int main(int argc, char* argv[]) {
     if (argc < 4) return 2;
+    // Pictures only: the browser pane needs no sandbox, which root or a container may not offer.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     // Calendars and date pickers speak the program's language.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::Taiwan));
@@ -65,6 +70,19 @@ int main(int argc, char* argv[]) {
     window.findChild<QTabBar*>(QStringLiteral("Ribbon"))->setCurrentIndex(1);
     QApplication::processEvents();
     window.grab().save(platform.out + QStringLiteral("/items-page.png"));
+    // The ribbon on every tab.
+    for (int tab = 0; tab < 7; ++tab) {
+        window.findChild<QTabBar*>(QStringLiteral("Ribbon"))->setCurrentIndex(tab);
+        QApplication::processEvents();
+        window.grab(QRect(0, 0, window.width(), 130))
+            .save(platform.out + QStringLiteral("/ribbon-%1.png").arg(tab));
+    }
+    window.findChild<QAction*>(QStringLiteral("AboutPro"))->trigger();
+    auto* menu = window.findChild<QMenu*>(QStringLiteral("ApplicationMenu"));
+    menu->popup(window.mapToGlobal(QPoint(0, 26)));
+    QApplication::processEvents();
+    menu->grab().save(platform.out + QStringLiteral("/application-menu.png"));
+    menu->hide();
     window.findChild<QTabBar*>(QStringLiteral("Ribbon"))->setCurrentIndex(0);
     window.ledger().NewAccExecute();
     window.ledger().AccModifyExecute();

@@ -7,4 +7,7 @@ class AboutBox : public QDialog {
     Q_OBJECT
 public:
     AboutBox(const QString& fontFamily, QWidget* parent);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };

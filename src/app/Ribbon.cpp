@@ -33,7 +33,6 @@ QString RibbonGroup::caption() const {
 QToolButton* RibbonGroup::addCommand(QAction* action) {
     auto* b = new QToolButton(this);
     b->setDefaultAction(action);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setAutoRaise(true);
     if (action->menu()) b->setPopupMode(QToolButton::MenuButtonPopup);
     m_items.append(b);
@@ -45,19 +44,30 @@ void RibbonGroup::addWidget(QWidget* widget) {
 }
 
 void RibbonGroup::arrange() {
-    bool large = m_items.size() <= 4;
-    for (QWidget* w : m_items) {
-        auto* b = qobject_cast<QToolButton*>(w);
-        large = large && b && b->text().size() <= 3;
-    }
+    // The group's main commands stand large, a 32 px icon over the caption: a few short
+    // commands side by side, or a group's only command beside its controls. The rest stack
+    // three to a column, a 16 px icon beside the caption.
+    QList<QToolButton*> buttons;
+    for (QWidget* w : m_items)
+        if (auto* b = qobject_cast<QToolButton*>(w)) buttons.append(b);
+    bool large = buttons.size() == m_items.size() && buttons.size() <= 4;
+    for (QToolButton* b : buttons)
+        large = large && b->text().size() <= 4;
+    large = large || buttons.size() == 1;
+    if (m_iconOnly) return arrangeIconOnly(buttons);
     int row = 0, column = 0;
     for (QWidget* w : m_items) {
         auto* b = qobject_cast<QToolButton*>(w);
-        if (large) {
+        if (b && large) {
+            b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            b->setIconSize(QSize(32, 32));
             b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-            b->setMinimumWidth(42);
-            m_grid->addWidget(b, 0, column++);
+            b->setMinimumWidth(48);
+            if (row > 0) row = 0, ++column;
+            m_grid->addWidget(b, 0, column++, 3, 1);
         } else if (b) {
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            b->setIconSize(QSize(16, 16));
             b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
             m_grid->addWidget(b, row, column);
             if (++row == 3) row = 0, ++column;
@@ -67,6 +77,21 @@ void RibbonGroup::arrange() {
             m_grid->addWidget(w, 0, column++, 3, 1);
         }
     }
+}
+
+void RibbonGroup::arrangeIconOnly(const QList<QToolButton*>& buttons) {
+    // Rows of three icons, the captions in the tool tips; other controls in a column after them.
+    int index = 0;
+    for (QToolButton* b : buttons) {
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setIconSize(QSize(16, 16));
+        b->setToolTip(b->text());
+        m_grid->addWidget(b, index / 3, index % 3);
+        ++index;
+    }
+    int column = 3;
+    for (QWidget* w : m_items)
+        if (!qobject_cast<QToolButton*>(w)) m_grid->addWidget(w, 0, column++, 3, 1, Qt::AlignVCenter);
 }
 
 Ribbon::Ribbon(QWidget* parent) : QWidget(parent) {

@@ -24,11 +24,16 @@ public:
     // Lays the group out once all its commands are in: a few short commands as large
     // buttons side by side, more of them as small buttons three to a column.
     void arrange();
+    // Commands as small icons only, captions in their tool tips (a group of many look commands).
+    void setIconOnly(bool iconOnly) { m_iconOnly = iconOnly; }
 
 private:
+    void arrangeIconOnly(const QList<QToolButton*>& buttons);
+
     QList<QWidget*> m_items;
     QGridLayout* m_grid;
     QLabel* m_caption;
+    bool m_iconOnly = false;
 };
 
 // The ribbon: an application menu button and a tab bar (named "Ribbon") over the group

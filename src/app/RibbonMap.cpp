@@ -1,6 +1,7 @@
 #include "RibbonMap.h"
 
 #include "Ribbon.h"
+#include "platform/CommandIcons.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -35,6 +36,7 @@ struct Builder {
     QAction* action(const Command& c) {
         auto* a = new QAction(QString::fromUtf8(c.caption), &owner);
         a->setObjectName(QString::fromUtf8(c.name));
+        a->setIcon(CommandIcon(c.name));
         if (c.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(c.shortcut)));
         a->setCheckable(c.checkable);
         a->setChecked(c.checked);
@@ -79,6 +81,16 @@ struct Builder {
     }
 };
 
+// The caption button of a control: a small icon beside the caption.
+QToolButton* captionButton(QWidget* parent, QAction* action) {
+    auto* button = new QToolButton(parent);
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setIconSize(QSize(16, 16));
+    return button;
+}
+
 QWidget* labelled(QWidget* parent, QToolButton* button, QWidget* control) {
     auto* box = new QWidget(parent);
     auto* v = new QVBoxLayout(box);
@@ -116,6 +128,7 @@ void buildLedgerTab(Builder& b, int tab) {
                b.exclusiveGroup());
 
     RibbonGroup* style = b.group(tab, 4, "表格樣示");
+    style->setIconOnly(true);
     b.commands(style, {{"StyleBold", "粗體", nullptr, true},
                        {"StyleItaic", "斜體", nullptr, true},
                        {"StyleUnderLine", "底線", nullptr, true}});
@@ -168,9 +181,7 @@ void buildChartTab(Builder& b, int tab) {
     RibbonGroup* basis = b.group(tab, 10, "圖例繪製依據");
     const Command pickers[] = {{"StatDateStart", "日期(起)"}, {"StatDateEnd", "日期(迄)"}};
     for (int i = 0; i < 2; ++i) {
-        auto* button = new QToolButton(basis);
-        button->setDefaultAction(b.action(pickers[i]));
-        button->setAutoRaise(true);
+        QToolButton* button = captionButton(basis, b.action(pickers[i]));
         auto* picker = new QDateEdit(basis);
         picker->setObjectName(QStringLiteral("DateTimePicker%1").arg(i + 1));
         picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
@@ -201,9 +212,7 @@ void buildChartTab(Builder& b, int tab) {
                             {{"ChartStyleE", "視角"}, 270, 360, 1},
                             {{"ChartStyleZoom", "倍率"}, 0, 200, 1}};
     for (int i = 0; i < 4; ++i) {
-        auto* button = new QToolButton(grid);
-        button->setDefaultAction(b.action(tracks[i].cmd));
-        button->setAutoRaise(true);
+        QToolButton* button = captionButton(grid, b.action(tracks[i].cmd));
         auto* slider = new QSlider(Qt::Horizontal, grid);
         slider->setObjectName(QStringLiteral("AdvTrackBarDropDown%1").arg(i + 1));
         slider->setRange(tracks[i].min, tracks[i].max);
@@ -244,9 +253,7 @@ void buildOtherTabs(Builder& b, int train, int note, int mining, int user) {
     b.commands(apriori, {{"AprioriRun", "執行"}});
     const Command spins[] = {{"AprioriMinSup", "最小支持個數"}, {"AprioriMinAlpha", "最小信心水準"}};
     for (int i = 0; i < 2; ++i) {
-        auto* button = new QToolButton(apriori);
-        button->setDefaultAction(b.action(spins[i]));
-        button->setAutoRaise(true);
+        QToolButton* button = captionButton(apriori, b.action(spins[i]));
         auto* spin = new QSpinBox(apriori);
         spin->setObjectName(QStringLiteral("RibbonSpinEdit%1").arg(i + 1));
         spin->setRange(1, 100);
@@ -291,6 +298,7 @@ void buildApplicationMenu(Builder& b) {
     auto header = [&](const char* name, const char* caption, QAction* quick) {
         auto* sub = new QMenu(QString::fromUtf8(caption), menu);
         sub->menuAction()->setObjectName(QString::fromLatin1(name));
+        sub->setIcon(CommandIcon(name));
         sub->addSection(QStringLiteral("快速使用清單"));
         sub->addAction(quick);
         menu->addMenu(sub);
@@ -306,6 +314,7 @@ void buildApplicationMenu(Builder& b) {
     // The about command is captioned differently here; it runs the same command.
     QAction* about = menu->addAction(QStringLiteral("關於"));
     about->setObjectName(QStringLiteral("AboutProMenu"));
+    about->setIcon(b.actions.AboutPro->icon());
     QObject::connect(about, &QAction::triggered, b.actions.AboutPro, &QAction::trigger);
     menu->addAction(b.actions.HelpA);
     menu->addSeparator();

@@ -1,11 +1,15 @@
 #include "MainWindow.h"
+#include "ProgramFolder.h"
+#include "platform/CommandIcons.h"
 #include "platform/QtPlatform.h"
 #include "store/SafeFile.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QLocale>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <exception>
 #include <malloc.h>
 #include <unistd.h>
@@ -21,7 +25,10 @@ int main(int argc, char* argv[]) {
     if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Sorvanta 2 Ribbon"));
+    // The name of the user's data folder (~/.local/share/sorvanta) and of the desktop entry.
+    QApplication::setApplicationName(QStringLiteral("sorvanta"));
+    QApplication::setDesktopFileName(QStringLiteral("example.sorvanta.Ribbon"));
+    QApplication::setWindowIcon(ProgramIcon());
     // The Windows font the program asks for by default is not here; use a CJK face instead.
     // Calendars and date pickers speak the program's language.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::Taiwan));
@@ -29,8 +36,12 @@ int main(int argc, char* argv[]) {
                                {QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans TC"),
                                 QStringLiteral("AR PL UMing TW")});
     try {
+        const QString executableFolder = QCoreApplication::applicationDirPath();
+        const QString programFolder = PrepareProgramFolder(ChooseProgramFolder(
+            executableFolder, QDir(executableFolder).filePath(QStringLiteral(SORVANTA_INSTALLED_DATA)),
+            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)));
         QtPlatform platform;
-        MainWindow window(QCoreApplication::applicationDirPath(), platform);
+        MainWindow window(programFolder, platform);
         if (!window.CreateDialogs()) return 0;
         window.show();
         return QApplication::exec();

@@ -22,6 +22,7 @@ CatalogueController::CatalogueController(Session& session, ItemsPage& page, cons
         mains->addAction(a);
     auto* addSub = new QAction(QStringLiteral("新增次項目"), mains);
     addSub->setObjectName(QStringLiteral("SubItemAddFromMain"));
+    addSub->setIcon(actions.SubItemAdd->icon());
     connect(addSub, &QAction::triggered, actions.SubItemAdd, &QAction::trigger);
     mains->addAction(addSub);
     for (QAction* a : {actions.SubItemAdd, actions.ModiSubItem, actions.DelSubItem})

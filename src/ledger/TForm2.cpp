@@ -3,6 +3,7 @@
 #include "ledger/DateText.h"
 #include "ledger/TypedDateEntry.h"
 #include "platform/CommandBoundary.h"
+#include "platform/CommandIcons.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "session/Session.h"
@@ -145,6 +146,7 @@ void TForm2::buildForm() {
     auto* buttons = new QHBoxLayout;
     m_confirm = new QPushButton(QStringLiteral("新增"), this);
     m_confirm->setObjectName(QStringLiteral("Button1"));
+    m_confirm->setIcon(CommandIcon("NewAcc"));
     m_cancel = new QPushButton(QStringLiteral("取消"), this);
     m_cancel->setObjectName(QStringLiteral("Button2"));
     m_continue = new QPushButton(QStringLiteral("繼續"), this);
