@@ -1,40 +1,18 @@
 #include "MainWindow.h"
 #include "ProgramFolder.h"
-#include "platform/CommandIcons.h"
+#include "Startup.h"
 #include "platform/QtPlatform.h"
-#include "store/SafeFile.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFont>
-#include <QLocale>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <exception>
-#include <malloc.h>
-#include <unistd.h>
 
 int main(int argc, char* argv[]) {
-    // Whole-file buffers of a large ledger come and go with every command; from the kernel
-    // directly, they go back to it when freed instead of staying in the heap.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    KeepRunningPastFileSizeLimit();
-    // No GL at start: the browser pane's engine and the GL context it shares with the window
-    // are made the first time the pane is wanted (QtPlatform::createBrowser).
-    // Chromium refuses to run its sandbox as root; the browser pane then runs without it.
-    if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-
+    PrepareProcess();
     QApplication app(argc, argv);
-    // The name of the user's data folder (~/.local/share/sorvanta) and of the desktop entry.
-    QApplication::setApplicationName(QStringLiteral("sorvanta"));
-    QApplication::setDesktopFileName(QStringLiteral("example.sorvanta.Ribbon"));
-    QApplication::setWindowIcon(ProgramIcon());
-    // The Windows font the program asks for by default is not here; use a CJK face instead.
-    // Calendars and date pickers speak the program's language.
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::Taiwan));
-    QFont::insertSubstitutions(QStringLiteral("微軟正黑體"),
-                               {QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans TC"),
-                                QStringLiteral("AR PL UMing TW")});
+    ConfigureApplication();
     try {
         const QString executableFolder = QCoreApplication::applicationDirPath();
         const QString programFolder = PrepareProgramFolder(ChooseProgramFolder(
