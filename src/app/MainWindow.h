@@ -14,7 +14,9 @@ class LedgerController;
 class LedgerPage;
 class MiningPage;
 class NotePage;
+class NotesController;
 class Platform;
+class PlacesController;
 class QAction;
 class QStackedWidget;
 class Ribbon;
@@ -22,6 +24,8 @@ class Session;
 class ShellController;
 class TForm2;
 class TForm6;
+class TForm5;
+class TForm8;
 class TrainPage;
 class UserPage;
 class UsersController;
@@ -49,6 +53,8 @@ public:
     UsersController& users() const { return *m_users; }
     ShellController& shell() const { return *m_shell; }
     TForm2* entryDialog() const { return m_entryDialog; }
+    NotesController& notes() const { return *m_notes; }
+    PlacesController& places() const { return *m_places; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -80,4 +86,9 @@ private:
     ShellController* m_shell = nullptr;
     TForm2* m_entryDialog = nullptr;
     TForm6* m_datePicker = nullptr;
+    // The notebook and the card book.
+    NotesController* m_notes = nullptr;
+    PlacesController* m_places = nullptr;
+    TForm5* m_noteDialog = nullptr;
+    TForm8* m_cardDialog = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class AccountsController;
@@ -42,6 +43,11 @@ public:
     void RestoreViewSettings();
     void SaveViewSettings();
 
+    // The sign-in loader's calls into the notebook and the card book.
+    std::function<void()> fillNoteList;
+    std::function<void()> fillPlaceCardList;
+    std::function<void()> applyCardListFonts;
+
 private:
     QString typedUserName() const;
     // The user's lock, or null (the user told why) while another program holds it.
@@ -49,9 +55,15 @@ private:
     void setCaption(const QString& user);
     // The views of later features, filled at their place in LoadUserData.
     void FillTrainQueryList() {}
-    void FillNoteList() {}
-    void FillPlaceCardList() {}
-    void ApplyCardListFonts() {}
+    void FillNoteList() {
+        if (fillNoteList) fillNoteList();
+    }
+    void FillPlaceCardList() {
+        if (fillPlaceCardList) fillPlaceCardList();
+    }
+    void ApplyCardListFonts() {
+        if (applyCardListFonts) applyCardListFonts();
+    }
 
     Session& m_session;
     Views m_views;
