@@ -61,9 +61,21 @@ void SmoothPanel::setCaption(const QString& caption) {
     update();
 }
 
+namespace {
+// Rich text folds leading blanks away; the ideographic spaces that open a note are its indent.
+QString withKeptIndent(const QString& html) {
+    qsizetype n = 0;
+    while (n < html.size() && html[n] == QChar(0x3000))
+        ++n;
+    if (n == 0) return html;
+    return QStringLiteral("<span style=\"white-space: pre\">") + html.left(n) + QStringLiteral("</span>") +
+           html.mid(n);
+}
+} // namespace
+
 void SmoothPanel::setHtml(const QString& html) {
     m_html = html;
-    m_text->setHtml(html);
+    m_text->setHtml(withKeptIndent(html));
 }
 
 void SmoothPanel::setLook(const PanelLook& look) {
@@ -79,8 +91,9 @@ void SmoothPanel::followLook() {
     pal.setColor(QPalette::Link, m_look.link);
     pal.setColor(QPalette::LinkVisited, m_look.link);
     m_text->setPalette(pal);
+    m_text->document()->setDefaultStyleSheet(QStringLiteral("a { color: %1; }").arg(m_look.link.name()));
     // Text already laid out keeps the colours it was laid out with.
-    if (!m_html.isEmpty()) m_text->setHtml(m_html);
+    if (!m_html.isEmpty()) m_text->setHtml(withKeptIndent(m_html));
 }
 
 QRectF SmoothPanel::panelRect() const {

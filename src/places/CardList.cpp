@@ -181,11 +181,13 @@ CardList::CardList(QWidget* parent)
     setObjectName(QStringLiteral("AdvCardList1"));
     setModel(m_model);
     setItemDelegate(new CardDelegate(*this));
-    setViewMode(QListView::ListMode);
+    // Grid cells, as many across as fit and at least one, filled row by row.
+    setViewMode(QListView::IconMode);
     setFlow(QListView::LeftToRight);
     setWrapping(true);
     setResizeMode(QListView::Adjust);
     setMovement(QListView::Static);
+    setDragEnabled(false);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -265,7 +267,7 @@ int CardList::labelWidth() const {
 void CardList::relayout() {
     const int cardHeight = captionHeight() + 6 + (FieldCount - 1) * lineHeight() + 8;
     setGridSize(QSize(kColumnWidth, cardHeight + kGapDown));
-    setMinimumWidth(kColumnWidth + 2 * frameWidth() + verticalScrollBar()->sizeHint().width());
+    setMinimumWidth(kColumnWidth + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
     doItemsLayout();
     viewport()->update();
 }
