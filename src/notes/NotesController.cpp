@@ -24,6 +24,12 @@ NotesController::NotesController(Session& session, NotePage& page, const RibbonA
                                  Platform& platform, Navigation& navigation)
     : QObject(&page), m_session(session), m_list(*page.noteList()), m_panel(*page.notePanel()),
       m_actions(actions), m_platform(platform), m_navigation(navigation) {
+    // The panel keeps its note until another is shown, but never into another sign-in: the
+    // next user must not read it.
+    connect(&session, &Session::signedIn, this, [this] {
+        m_panel.setCaption(QString());
+        m_panel.setHtml(QString());
+    });
     connect(&m_list, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem*> selected = m_list.selectedItems();
         if (!selected.isEmpty()) NoteListBoxItemSelected(m_list.row(selected.first()));

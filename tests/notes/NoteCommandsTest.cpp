@@ -149,6 +149,9 @@ TEST_F(NoteCommandsTest, CommasAreStoredAsTypedAndFullWidthAfterTheNextSignIn) {
     window->users().UserLoginExecute();
     ASSERT_TRUE(platform.errors.isEmpty());
     ASSERT_TRUE(window->session().isSignedIn());
+    // A new sign-in starts with an empty panel.
+    EXPECT_EQ(panel()->property("caption").toString(), QString());
+    EXPECT_EQ(panel()->property("html").toString(), QString());
     EXPECT_EQ(captions(), QStringList{"a，b|2026/12/13|<b>1，2</b>"});
     select(0);
     EXPECT_EQ(panel()->property("html").toString(), kIndent + "<b>1，2</b>");
