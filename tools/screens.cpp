@@ -4,6 +4,10 @@
 #include "app/UsersController.h"
 #include "ledger/LedgerController.h"
 #include "ledger/TForm2.h"
+#include "notes/NoteListBox.h"
+#include "notes/NotesController.h"
+#include "places/CardList.h"
+#include "places/PlacesController.h"
 #include "platform/QtPlatform.h"
 
 #include <QAction>
@@ -86,5 +90,26 @@ int main(int argc, char* argv[]) {
     window.findChild<QTabBar*>(QStringLiteral("Ribbon"))->setCurrentIndex(0);
     window.ledger().NewAccExecute();
     window.ledger().AccModifyExecute();
+
+    // The notebook with its first note shown, and the card book with its first card selected,
+    // each in two looks.
+    auto* tabs = window.findChild<QTabBar*>(QStringLiteral("Ribbon"));
+    tabs->setCurrentIndex(4);
+    if (auto* notes = window.findChild<NoteListBox*>(); notes && notes->count() > 0) notes->setCurrentRow(0);
+    for (const char* look : {"StyleNoteSeven9", "StyleNoteObsidan5"}) {
+        window.notes().setNoteLookByName(QString::fromLatin1(look));
+        QApplication::processEvents();
+        window.grab().save(platform.out + QStringLiteral("/note-page-") + QString::fromLatin1(look) +
+                           QStringLiteral(".png"));
+    }
+    tabs->setCurrentIndex(1);
+    if (auto* cards = window.findChild<CardList*>(); cards && cards->count() > 0)
+        cards->setCurrentIndex(cards->model()->index(0, 0));
+    for (const char* look : {"clsOffice2007Luna", "clsMacOS"}) {
+        window.places().setCardLookByName(QString::fromLatin1(look));
+        QApplication::processEvents();
+        window.grab().save(platform.out + QStringLiteral("/items-page-") + QString::fromLatin1(look) +
+                           QStringLiteral(".png"));
+    }
     return 0;
 }

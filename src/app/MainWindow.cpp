@@ -17,6 +17,11 @@
 #include "ledger/TForm6.h"
 #include "mining/MiningPage.h"
 #include "notes/NotePage.h"
+#include "notes/NotesController.h"
+#include "notes/TForm5.h"
+#include "places/CardList.h"
+#include "places/PlacesController.h"
+#include "places/TForm8.h"
 #include "platform/CommandBoundary.h"
 #include "platform/Platform.h"
 #include "session/Session.h"
@@ -119,6 +124,15 @@ void MainWindow::buildControllers() {
     // Saved train queries.
     m_train = new TrainController(*m_session, *m_trainPage, m_platform, this);
     m_users->fillTrainQueryList = [this] { m_train->FillTrainQueryList(); };
+    // The notebook and the card book, filled at sign-in; the cards are the entry dialog's places.
+    m_notes = new NotesController(*m_session, *m_notePage, m_actions, m_platform, *this);
+    m_places = new PlacesController(*m_session, *m_itemsPage->cards(), m_actions, m_platform);
+    m_users->fillNoteList = [this] { m_notes->FillNoteList(); };
+    m_users->fillPlaceCardList = [this] { m_places->FillPlaceCardList(); };
+    m_users->applyCardListFonts = [this] { m_places->ApplyCardListFonts(); };
+    m_places->placeSuggestions = [this](const QStringList& places) {
+        if (m_entryDialog) m_entryDialog->setPlaceSuggestions(places);
+    };
 }
 
 void MainWindow::onCommand(QAction* action, std::function<void()> command) {
@@ -186,6 +200,23 @@ void MainWindow::connectCommands() {
     onCommand(a.SearchTrainAdd, [this] { m_train->SearchTrainAddExecute(); });
     onCommand(a.SearchTrainDel, [this] { m_train->SearchTrainDelExecute(); });
     onCommand(a.SearchTrainDelAll, [this] { m_train->SearchTrainDelAllExecute(); });
+    // The notebook and the card book.
+    onCommand(a.NoteAdd, [this] { m_notes->NoteAddExecute(); });
+    onCommand(a.NoteDel, [this] { m_notes->NoteDelExecute(); });
+    const auto noteLooks = m_notes->lookCommands();
+    for (int i = 0; i < NotesController::kLookCount; ++i)
+        onCommand(noteLooks[i], [this, i] { m_notes->SetNoteStyle(i); });
+    onCommand(a.CardPlaceAdd, [this] { m_places->CardPlaceAddExecute(); });
+    onCommand(a.CardPlaceModi, [this] { m_places->CardPlaceModiExecute(); });
+    onCommand(a.CardPlaceDel, [this] { m_places->CardPlaceDelExecute(); });
+    const auto cardLooks = m_places->lookCommands();
+    for (int i = 0; i < PlacesController::kLookCount; ++i)
+        onCommand(cardLooks[i], [this, i] { m_places->SetCardStyle(i); });
+    connect(m_itemsPage->cards(), &CardList::doubleClicked, this,
+            [this] { RunCommand(m_platform, [this] { m_places->AdvCardList1CardDblClick(); }); });
+    connect(m_userPage->fontSelector(), &QComboBox::textActivated, this, [this](const QString& family) {
+        if (!family.isEmpty()) RunCommand(m_platform, [this] { m_places->ApplyCardListFonts(); });
+    });
 }
 
 bool MainWindow::CreateDialogs() {
@@ -206,6 +237,10 @@ bool MainWindow::CreateDialogs() {
         m_queryDialog->setServiceUrl(
             ProgramSettings::Load(m_session->configPath(QStringLiteral("Config.ini"))).trainUrl);
         m_train->setQueryDialog(m_queryDialog);
+        m_noteDialog = new TForm5(m_platform, this);
+        m_notes->setDialog(m_noteDialog);
+        m_cardDialog = new TForm8(m_platform, this);
+        m_places->setDialog(m_cardDialog);
     });
 }
 

@@ -14,7 +14,9 @@ class LedgerController;
 class LedgerPage;
 class MiningPage;
 class NotePage;
+class NotesController;
 class Platform;
+class PlacesController;
 class QAction;
 class QStackedWidget;
 class Ribbon;
@@ -24,6 +26,8 @@ class TForm2;
 class TForm4;
 class TForm6;
 class TrainController;
+class TForm5;
+class TForm8;
 class TrainPage;
 class UserPage;
 class UsersController;
@@ -51,6 +55,8 @@ public:
     UsersController& users() const { return *m_users; }
     ShellController& shell() const { return *m_shell; }
     TForm2* entryDialog() const { return m_entryDialog; }
+    NotesController& notes() const { return *m_notes; }
+    PlacesController& places() const { return *m_places; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -85,4 +91,9 @@ private:
 
     TrainController* m_train = nullptr;
     TForm4* m_queryDialog = nullptr;
+    // The notebook and the card book.
+    NotesController* m_notes = nullptr;
+    PlacesController* m_places = nullptr;
+    TForm5* m_noteDialog = nullptr;
+    TForm8* m_cardDialog = nullptr;
 };

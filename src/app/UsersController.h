@@ -45,6 +45,10 @@ public:
 
     // Fills the saved train queries at sign-in.
     std::function<void()> fillTrainQueryList;
+    // The sign-in loader's calls into the notebook and the card book.
+    std::function<void()> fillNoteList;
+    std::function<void()> fillPlaceCardList;
+    std::function<void()> applyCardListFonts;
 
 private:
     QString typedUserName() const;
@@ -55,9 +59,15 @@ private:
     void FillTrainQueryList() {
         if (fillTrainQueryList) fillTrainQueryList();
     }
-    void FillNoteList() {}
-    void FillPlaceCardList() {}
-    void ApplyCardListFonts() {}
+    void FillNoteList() {
+        if (fillNoteList) fillNoteList();
+    }
+    void FillPlaceCardList() {
+        if (fillPlaceCardList) fillPlaceCardList();
+    }
+    void ApplyCardListFonts() {
+        if (applyCardListFonts) applyCardListFonts();
+    }
 
     Session& m_session;
     Views m_views;

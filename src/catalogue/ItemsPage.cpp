@@ -1,5 +1,6 @@
 #include "ItemsPage.h"
 
+#include "places/CardList.h"
 #include "session/Session.h"
 
 #include <QGridLayout>
@@ -25,10 +26,13 @@ ItemsPage::ItemsPage(Session& session, QWidget* parent) : QWidget(parent), m_ses
     m_main = titledList(grid, 0, QStringLiteral("主項目"), QStringLiteral("ListBox1"), this);
     m_sub = titledList(grid, 1, QStringLiteral("次項目"), QStringLiteral("ListBox2"), this);
     m_accounts = titledList(grid, 2, QStringLiteral("帳戶列表"), QStringLiteral("ListBox3"), this);
-    m_cards = titledList(grid, 3, QStringLiteral("消費店家"), QStringLiteral("AdvCardList1"), this);
+    auto* cardsTitle = new QLabel(QStringLiteral("消費店家名片簿"), this);
+    cardsTitle->setStyleSheet(QStringLiteral("font-weight: bold; color: #2b579a;"));
+    m_cards = new CardList(this);
+    grid->addWidget(cardsTitle, 0, 3);
+    grid->addWidget(m_cards, 1, 3);
     m_main->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_sub->setContextMenuPolicy(Qt::ActionsContextMenu);
-    grid->setColumnStretch(3, 2);
     for (int c = 0; c < 3; ++c)
         grid->setColumnStretch(c, 1);
     auto* tips = new QLabel(QStringLiteral("Tip：更新完成後別忘了按下左上角的儲存唷！\n"

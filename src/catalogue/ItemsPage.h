@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class CardList;
 class QListWidget;
 class Session;
 
@@ -14,7 +15,7 @@ public:
     QListWidget* mainItems() const { return m_main; }
     QListWidget* subItems() const { return m_sub; }
     QListWidget* accounts() const { return m_accounts; }
-    QListWidget* cards() const { return m_cards; }
+    CardList* cards() const { return m_cards; }
 
     // The catalogue's main items, the first selected (and so its sub items shown).
     void showMainItems();
@@ -36,5 +37,5 @@ private:
     QListWidget* m_main;
     QListWidget* m_sub;
     QListWidget* m_accounts;
-    QListWidget* m_cards;
+    CardList* m_cards;
 };

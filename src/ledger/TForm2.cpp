@@ -374,6 +374,8 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() != QEvent::KeyPress) return false;
+    // Keys in an open drop-down list (the place suggestions) pick or close that list only.
+    if (static_cast<QWidget*>(watched)->window() != this) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (watched == m_dateView && m_typedDate->handleKey(*key)) return true;
     // Inside the calendar only the day table confirms: Enter in its year editor finishes

@@ -2,18 +2,18 @@
 
 #include <QWidget>
 
-class QListWidget;
-class QTextBrowser;
+class NoteListBox;
+class SmoothPanel;
 
-// The note page: the note index and the panel that shows one note.
+// The note page: the note index on the left and the panel that shows one note.
 class NotePage : public QWidget {
     Q_OBJECT
 public:
     explicit NotePage(QWidget* parent);
-    QListWidget* noteList() const { return m_list; }
-    QTextBrowser* notePanel() const { return m_panel; }
+    NoteListBox* noteList() const { return m_list; }
+    SmoothPanel* notePanel() const { return m_panel; }
 
 private:
-    QListWidget* m_list;
-    QTextBrowser* m_panel;
+    NoteListBox* m_list;
+    SmoothPanel* m_panel;
 };

@@ -1,0 +1,83 @@
+#include "TForm5.h"
+
+#include "NoteRecord.h"
+#include "platform/CommandBoundary.h"
+#include "platform/Platform.h"
+#include "store/AppError.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <optional>
+
+TForm5::TForm5(Platform& platform, QWidget* parent) : QDialog(parent), m_platform(platform) {
+    setObjectName(QStringLiteral("TForm5"));
+    setWindowTitle(QStringLiteral("記事新增"));
+    setModal(true);
+    resize(420, 360);
+    setStyleSheet(QStringLiteral("QLabel { color: black; }"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("標題"), this));
+    m_title = new QLineEdit(this);
+    m_title->setObjectName(QStringLiteral("LabeledEdit1"));
+    layout->addWidget(m_title);
+    layout->addWidget(new QLabel(QStringLiteral("內文"), this));
+    m_body = new QPlainTextEdit(this);
+    m_body->setObjectName(QStringLiteral("Memo1"));
+    m_body->setTabChangesFocus(true);
+    layout->addWidget(m_body, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Tip：標題限制20字，內文限制500字。"), this));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_confirm = new QPushButton(QStringLiteral("確定"), this);
+    m_confirm->setObjectName(QStringLiteral("Button1"));
+    m_confirm->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("取消"), this);
+    m_cancel->setObjectName(QStringLiteral("Button2"));
+    m_cancel->setAutoDefault(false);
+    buttons->addWidget(m_confirm);
+    buttons->addWidget(m_cancel);
+    layout->addLayout(buttons);
+
+    connect(m_confirm, &QPushButton::clicked, this, &TForm5::confirm);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TForm5::clearFields() {
+    m_title->clear();
+    m_body->clear();
+    m_title->setFocus();
+}
+
+void TForm5::confirm() {
+    const QString title = m_title->text();
+    const QString body = NoteRecord::BodyWithCrLf(m_body->toPlainText());
+    switch (NoteRecord::Check(title, body)) {
+    case NoteRecord::Problem::TooLong:
+        m_platform.message(QStringLiteral("標題或內文超過限制字數。"));
+        return;
+    case NoteRecord::Problem::Empty:
+        m_platform.message(QStringLiteral("標題或內文不得為空。"));
+        return;
+    case NoteRecord::Problem::None:
+        break;
+    }
+    // Once the note is written the dialog closes; a failed reload after it is shown then,
+    // so pressing again never writes the note twice.
+    std::optional<QString> afterWrite;
+    const bool written = RunCommand(m_platform, [&] {
+        try {
+            addNote(title, body);
+        } catch (const AfterWriteError& e) {
+            afterWrite = e.text();
+        }
+    });
+    if (!written) return;
+    accept();
+    if (afterWrite) m_platform.error(*afterWrite);
+}

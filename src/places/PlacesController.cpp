@@ -1,0 +1,148 @@
+#include "PlacesController.h"
+
+#include "CardList.h"
+#include "TForm8.h"
+#include "platform/Dialogs.h"
+#include "platform/Platform.h"
+#include "platform/RibbonActions.h"
+#include "session/Session.h"
+#include "store/AppError.h"
+
+#include <QAction>
+#include <QUrl>
+
+namespace {
+const QString kLookNames[PlacesController::kLookCount] = {
+    QStringLiteral("clsOffice2003"), QStringLiteral("clsOffice2007Luna"), QStringLiteral("clsWindows7"),
+    QStringLiteral("clsTerminal"), QStringLiteral("clsMacOS")};
+} // namespace
+
+PlacesController::PlacesController(Session& session, CardList& list, const RibbonActions& actions,
+                                   Platform& platform)
+    : QObject(&list), m_session(session), m_list(list), m_actions(actions), m_platform(platform) {
+    connect(&m_list, &CardList::linkClicked, this,
+            [this](const QString& address) { m_platform.open(QUrl(QStringLiteral("http://") + address)); });
+}
+
+void PlacesController::setDialog(TForm8* dialog) {
+    m_dialog = dialog;
+    m_dialog->addCard = [this](const PlaceCardRecord::Values& v) { AddPlaceCard(v); };
+    m_dialog->modifyCard = [this](const PlaceCardRecord::Values& v) { ModifyPlaceCard(v); };
+}
+
+void PlacesController::FillPlaceCardList() {
+    UserDocument& document = m_session.document();
+    document.setFileName(m_session.documentPath());
+    document.open(); // left open: nothing is written here
+    const QList<PlaceCardRecord::Values> cards = PlaceCardRecord::List(document);
+    m_list.setCards(cards);
+    QStringList titles;
+    for (const PlaceCardRecord::Values& card : cards)
+        titles.append(card[PlaceCardRecord::Title]);
+    if (placeSuggestions) placeSuggestions(titles);
+}
+
+void PlacesController::reloadAfterWrite() {
+    try {
+        FillPlaceCardList();
+    } catch (const AppError& e) {
+        throw AfterWriteError(e.text());
+    }
+}
+
+void PlacesController::AddPlaceCard(const PlaceCardRecord::Values& values) {
+    {
+        UserDocument::Edit edit(m_session.document(), m_session.documentPath());
+        PlaceCardRecord::Add(edit.document(), values);
+        edit.commit();
+    }
+    reloadAfterWrite();
+}
+
+void PlacesController::ModifyPlaceCard(const PlaceCardRecord::Values& values) {
+    const std::optional<PlaceCardRecord::Values> shown = selectedCard();
+    if (!shown) return;
+    {
+        UserDocument::Edit edit(m_session.document(), m_session.documentPath());
+        if (!PlaceCardRecord::Modify(edit.document(), *shown, values)) return;
+        edit.commit();
+    }
+    reloadAfterWrite();
+}
+
+void PlacesController::DeletePlaceCard() {
+    const std::optional<PlaceCardRecord::Values> shown = selectedCard();
+    if (!shown) return;
+    {
+        UserDocument::Edit edit(m_session.document(), m_session.documentPath());
+        if (PlaceCardRecord::Remove(edit.document(), *shown)) edit.commit();
+    }
+    // Rebuilt whether or not a card was removed.
+    FillPlaceCardList();
+}
+
+void PlacesController::ApplyCardListFonts() {
+    m_list.setFonts(m_session.fontFamily(), 12);
+}
+
+std::optional<PlaceCardRecord::Values> PlacesController::selectedCard() const {
+    const int row = m_list.selectedRow();
+    // The list may still show the last user's cards after sign-out.
+    if (row < 0 || !m_session.isSignedIn()) return std::nullopt;
+    return m_list.card(row);
+}
+
+void PlacesController::showDialog() {
+    Dialogs::ApplyFontFamily(*m_dialog, m_session.fontFamily());
+    m_platform.exec(*m_dialog);
+    FillPlaceCardList();
+}
+
+void PlacesController::CardPlaceAddExecute() {
+    if (!m_session.isSignedIn()) return;
+    m_dialog->setMode(TForm8::Mode::Add);
+    showDialog();
+}
+
+void PlacesController::CardPlaceModiExecute() {
+    const std::optional<PlaceCardRecord::Values> card = selectedCard();
+    if (!card) return;
+    m_dialog->setMode(TForm8::Mode::Modify);
+    m_dialog->setFields(*card);
+    showDialog();
+}
+
+void PlacesController::CardPlaceDelExecute() {
+    if (!selectedCard() || !Dialogs::AskDelete(m_platform)) return;
+    DeletePlaceCard();
+}
+
+void PlacesController::AdvCardList1CardDblClick() {
+    if (selectedCard()) CardPlaceModiExecute();
+    ApplyCardListFonts();
+}
+
+std::array<QAction*, PlacesController::kLookCount> PlacesController::lookCommands() const {
+    const RibbonActions& a = m_actions;
+    return {a.Cardstyle1, a.Cardstyle2, a.Cardstyle3, a.Cardstyle4, a.Cardstyle5};
+}
+
+void PlacesController::SetCardStyle(int number) {
+    m_list.setLook(CardLookFor(number));
+    ApplyCardListFonts();
+}
+
+QString PlacesController::cardLookName() const {
+    const auto commands = lookCommands();
+    for (int i = 0; i < kLookCount - 1; ++i)
+        if (commands[i]->isChecked()) return kLookNames[i];
+    return kLookNames[kLookCount - 1];
+}
+
+void PlacesController::setCardLookByName(const QString& name) {
+    int number = 3; // the terminal look for any name not known
+    for (int i = 0; i < kLookCount; ++i)
+        if (kLookNames[i] == name) number = i;
+    lookCommands()[number]->setChecked(true);
+    SetCardStyle(number);
+}
