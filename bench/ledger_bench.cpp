@@ -10,6 +10,7 @@
 #include "session/Session.h"
 #include "store/Users.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -40,7 +41,7 @@ constexpr int kSizes[] = {1000, 10000, 100000};
 // Shows nothing and answers questions from a queue (empty = No).
 class BenchPlatform : public Platform {
 public:
-    void message(const QString&) override {}
+    void message(const QString& text) override { messages.append(text); }
     void error(const QString& text) override { errors.append(text); }
     bool question(const QString&, const QString&) override {
         if (answers.empty()) return false;
@@ -62,7 +63,7 @@ public:
     QDateTime now() const override { return QDateTime(QDate(2026, 1, 2), QTime(9, 0)); }
 
     std::deque<bool> answers;
-    QStringList errors;
+    QStringList errors, messages;
 };
 
 // One person's ledger for the small sizes; a family of four for 100,000, so that the
@@ -275,6 +276,32 @@ void SummaryFromFile(benchmark::State& state) {
     Summary(state, true);
 }
 
+// ---- The mining page ----
+
+// A command of the mining page by its action; the ledger table is reloaded inside it.
+void Mining(benchmark::State& state, const char* command, bool fromFile) {
+    Session s(state);
+    QAction* action = s.window->findChild<QAction*>(QString::fromLatin1(command));
+    if (!action) {
+        state.SkipWithError("no such command");
+        return;
+    }
+    ReadEach(state, s, fromFile, [&] { action->trigger(); });
+    if (!s.platform.messages.isEmpty()) state.SkipWithError("the command refused");
+}
+void AprioriRun(benchmark::State& state) {
+    Mining(state, "AprioriRun", false);
+}
+void AprioriRunFromFile(benchmark::State& state) {
+    Mining(state, "AprioriRun", true);
+}
+void BaseStat(benchmark::State& state) {
+    Mining(state, "BaseStat", false);
+}
+void BaseStatFromFile(benchmark::State& state) {
+    Mining(state, "BaseStat", true);
+}
+
 // ---- The floor ----
 
 const char* const kColumnAttributes[] = {"日期", "主項目", "次項目", "消費地點",
@@ -394,6 +421,11 @@ int main(int argc, char** argv) {
     // The account tree of 100,000 entries over 20 accounts.
     Register("BM_RefreshAccountSummary_20Accounts", SummaryOpen, {100000});
     Register("BM_RefreshAccountSummary_20Accounts_FromFile", SummaryFromFile, {100000});
+    // The mining page's reports, each reloading the table of 100,000 entries first.
+    Register("BM_AprioriRun", AprioriRun, {100000});
+    Register("BM_AprioriRun_FromFile", AprioriRunFromFile, {100000});
+    Register("BM_BaseStat", BaseStat, {100000});
+    Register("BM_BaseStat_FromFile", BaseStatFromFile, {100000});
     Register("BM_Floor_ParseWalkSort", FloorParseWalkSort);
     Register("BM_Floor_ParseAppendSave", FloorParseAppendSave);
     benchmark::RunSpecifiedBenchmarks();

@@ -7,6 +7,7 @@ packages=(
   libpugixml-dev libjpeg62-turbo-dev libgsf-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
+  python3-xlrd  # the tests read the Excel export back with it
 )
 missing=()
 for p in "${packages[@]}"; do

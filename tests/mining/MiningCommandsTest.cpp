@@ -40,8 +40,11 @@ TEST_F(MiningCommandsTest, BaseStatReportsTheWholeLedgerAfterASearch) {
 }
 
 TEST_F(MiningCommandsTest, BaseStatStopsOnAnAmountThatIsNoNumberAndLeavesTheBoxEmpty) {
-    signIn({"<帳戶 名稱=\"現金\"/>", DataXml("2010/03/05", "餐飲", "午餐", "12a", "麵店")});
+    signInWithTwoYears();
     memo()->setPlainText(QStringLiteral("舊的報告"));
+    // Changed by another program since sign-in.
+    dir.write("User/小明.xml",
+              UserXml({"<帳戶 名稱=\"現金\"/>", DataXml("2010/03/05", "餐飲", "午餐", "12a", "麵店")}));
     trigger("BaseStat");
     EXPECT_EQ(platform.errors, QStringList{"「12a」不是有效的整數金額。"});
     EXPECT_EQ(memo()->toPlainText(), QString());
