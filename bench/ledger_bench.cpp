@@ -50,7 +50,7 @@ public:
         return a;
     }
     std::optional<QString> prompt(const QString&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const QString&, const QString&) override { return savePath; }
     int exec(QDialog&) override { return QDialog::Rejected; }
     void open(const QUrl&) override {}
     bool start(const QString&) override { return false; }
@@ -64,6 +64,7 @@ public:
 
     std::deque<bool> answers;
     QStringList errors, messages;
+    std::optional<QString> savePath; // the save dialog's answer; none = Cancel
 };
 
 // One person's ledger for the small sizes; a family of four for 100,000, so that the
@@ -278,9 +279,8 @@ void SummaryFromFile(benchmark::State& state) {
 
 // ---- The mining page ----
 
-// A command of the mining page by its action; the ledger table is reloaded inside it.
-void Mining(benchmark::State& state, const char* command, bool fromFile) {
-    Session s(state);
+// A command by its action, signed in.
+void Command(benchmark::State& state, Session& s, const char* command, bool fromFile) {
     QAction* action = s.window->findChild<QAction*>(QString::fromLatin1(command));
     if (!action) {
         state.SkipWithError("no such command");
@@ -288,6 +288,11 @@ void Mining(benchmark::State& state, const char* command, bool fromFile) {
     }
     ReadEach(state, s, fromFile, [&] { action->trigger(); });
     if (!s.platform.messages.isEmpty()) state.SkipWithError("the command refused");
+}
+// A command of the mining page; the ledger table is reloaded inside it.
+void Mining(benchmark::State& state, const char* command, bool fromFile) {
+    Session s(state);
+    Command(state, s, command, fromFile);
 }
 void AprioriRun(benchmark::State& state) {
     Mining(state, "AprioriRun", false);
@@ -300,6 +305,26 @@ void BaseStat(benchmark::State& state) {
 }
 void BaseStatFromFile(benchmark::State& state) {
     Mining(state, "BaseStat", true);
+}
+
+// The ledger table of 100,000 entries saved by an export command.
+void Export(benchmark::State& state, const char* command) {
+    Session s(state);
+    QTemporaryDir out;
+    s.platform.savePath = out.filePath(QStringLiteral("export"));
+    Command(state, s, command, false);
+}
+void ExportCsv(benchmark::State& state) {
+    Export(state, "SGtoCSV");
+}
+void ExportHtml(benchmark::State& state) {
+    Export(state, "SGtoHTML");
+}
+void ExportXls(benchmark::State& state) {
+    Export(state, "SGtoXLS");
+}
+void ExportDoc(benchmark::State& state) {
+    Export(state, "SGtoDoc");
 }
 
 // ---- The floor ----
@@ -426,6 +451,11 @@ int main(int argc, char** argv) {
     Register("BM_AprioriRun_FromFile", AprioriRunFromFile, {100000});
     Register("BM_BaseStat", BaseStat, {100000});
     Register("BM_BaseStat_FromFile", BaseStatFromFile, {100000});
+    // The table of 100,000 entries saved in each format.
+    Register("BM_SGtoCSV", ExportCsv, {100000});
+    Register("BM_SGtoHTML", ExportHtml, {100000});
+    Register("BM_SGtoXLS", ExportXls, {100000});
+    Register("BM_SGtoDoc", ExportDoc, {100000});
     Register("BM_Floor_ParseWalkSort", FloorParseWalkSort);
     Register("BM_Floor_ParseAppendSave", FloorParseAppendSave);
     benchmark::RunSpecifiedBenchmarks();

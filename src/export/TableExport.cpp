@@ -4,6 +4,7 @@
 #include "store/TextCodec.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 
 namespace TableExport {
@@ -49,6 +50,8 @@ QByteArray Csv(const Rows& rows) {
 namespace {
 
 QString htmlText(const QString& cell) {
+    static const QString kSpecial = QStringLiteral("<>&\"'\r\n");
+    if (std::none_of(cell.begin(), cell.end(), [](QChar c) { return kSpecial.contains(c); })) return cell;
     QString out = cell.toHtmlEscaped();
     out.replace(u'\'', QStringLiteral("&#39;"));
     out.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
@@ -68,11 +71,14 @@ QByteArray Html(const Rows& rows) {
                        "th { background: #e8eef7; }\n"
                        "</style>\n</head>\n<body>\n<table>\n");
     for (qsizetype r = 0; r < rows.size(); ++r) {
-        const QString cellTag = r == 0 ? QStringLiteral("th") : QStringLiteral("td");
-        html += QStringLiteral("<tr>");
-        for (const QString& cell : rows[r])
-            html += u'<' + cellTag + u'>' + htmlText(cell) + QStringLiteral("</") + cellTag + u'>';
-        html += QStringLiteral("</tr>\n");
+        const QLatin1String open(r == 0 ? "<th>" : "<td>"), close(r == 0 ? "</th>" : "</td>");
+        html += QLatin1String("<tr>");
+        for (const QString& cell : rows[r]) {
+            html += open;
+            html += htmlText(cell);
+            html += close;
+        }
+        html += QLatin1String("</tr>\n");
     }
     html += QStringLiteral("</table>\n</body>\n</html>\n");
     return html.toUtf8();
@@ -100,9 +106,10 @@ void appendRtfText(QByteArray& out, const QString& text) {
         } else if (u < 0x80) {
             out += static_cast<char>(u);
         } else {
-            out += "\\u";
-            out += QByteArray::number(static_cast<int>(static_cast<int16_t>(u)));
-            out += '?';
+            char number[16] = "\\u";
+            char* end = std::to_chars(number + 2, number + sizeof number - 1, static_cast<int16_t>(u)).ptr;
+            *end++ = '?';
+            out.append(number, end - number);
         }
     }
 }

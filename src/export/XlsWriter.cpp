@@ -195,18 +195,27 @@ QByteArray workbookStream(const Rows& rows) {
     // The strings, each once, in order of first use.
     QHash<QString, uint32_t> stringIndex;
     std::vector<const QString*> strings;
+    std::vector<std::vector<uint32_t>> cellStrings(static_cast<size_t>(rows.size())); // by row and column
     uint32_t references = 0;
     qsizetype columns = 0;
-    for (const QStringList& row : rows) {
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QStringList& row = rows[r];
         columns = std::max(columns, row.size());
+        std::vector<uint32_t>& indexes = cellStrings[static_cast<size_t>(r)];
+        indexes.reserve(static_cast<size_t>(row.size()));
         for (const QString& cell : row) {
-            if (cell.isEmpty()) continue;
             if (cell.size() > kMaxCellLength) throw AppError(kFailed);
+            if (cell.isEmpty()) {
+                indexes.push_back(0);
+                continue;
+            }
             ++references;
-            if (!stringIndex.contains(cell)) {
-                stringIndex.insert(cell, static_cast<uint32_t>(strings.size()));
+            auto it = stringIndex.find(cell);
+            if (it == stringIndex.end()) {
+                it = stringIndex.insert(cell, static_cast<uint32_t>(strings.size()));
                 strings.push_back(&cell);
             }
+            indexes.push_back(*it);
         }
     }
     columns = std::min<qsizetype>(columns, 256);
@@ -312,7 +321,7 @@ QByteArray workbookStream(const Rows& rows) {
                     record(s, kBlank, b);
                     continue;
                 }
-                put32(b, stringIndex.value(row[c]));
+                put32(b, cellStrings[static_cast<size_t>(sheetRows[r])][static_cast<size_t>(c)]);
                 record(s, kLabelSst, b);
             }
         }
