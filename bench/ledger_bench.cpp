@@ -10,6 +10,7 @@
 #include "session/Session.h"
 #include "store/Users.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -40,7 +41,7 @@ constexpr int kSizes[] = {1000, 10000, 100000};
 // Shows nothing and answers questions from a queue (empty = No).
 class BenchPlatform : public Platform {
 public:
-    void message(const QString&) override {}
+    void message(const QString& text) override { messages.append(text); }
     void error(const QString& text) override { errors.append(text); }
     bool question(const QString&, const QString&) override {
         if (answers.empty()) return false;
@@ -49,7 +50,7 @@ public:
         return a;
     }
     std::optional<QString> prompt(const QString&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const QString&, const QString&) override { return savePath; }
     int exec(QDialog&) override { return QDialog::Rejected; }
     void open(const QUrl&) override {}
     bool start(const QString&) override { return false; }
@@ -62,7 +63,8 @@ public:
     QDateTime now() const override { return QDateTime(QDate(2026, 1, 2), QTime(9, 0)); }
 
     std::deque<bool> answers;
-    QStringList errors;
+    QStringList errors, messages;
+    std::optional<QString> savePath; // the save dialog's answer; none = Cancel
 };
 
 // One person's ledger for the small sizes; a family of four for 100,000, so that the
@@ -275,6 +277,56 @@ void SummaryFromFile(benchmark::State& state) {
     Summary(state, true);
 }
 
+// ---- The mining page ----
+
+// A command by its action, signed in.
+void Command(benchmark::State& state, Session& s, const char* command, bool fromFile) {
+    QAction* action = s.window->findChild<QAction*>(QString::fromLatin1(command));
+    if (!action) {
+        state.SkipWithError("no such command");
+        return;
+    }
+    ReadEach(state, s, fromFile, [&] { action->trigger(); });
+    if (!s.platform.messages.isEmpty()) state.SkipWithError("the command refused");
+}
+// A command of the mining page; the ledger table is reloaded inside it.
+void Mining(benchmark::State& state, const char* command, bool fromFile) {
+    Session s(state);
+    Command(state, s, command, fromFile);
+}
+void AprioriRun(benchmark::State& state) {
+    Mining(state, "AprioriRun", false);
+}
+void AprioriRunFromFile(benchmark::State& state) {
+    Mining(state, "AprioriRun", true);
+}
+void BaseStat(benchmark::State& state) {
+    Mining(state, "BaseStat", false);
+}
+void BaseStatFromFile(benchmark::State& state) {
+    Mining(state, "BaseStat", true);
+}
+
+// The ledger table of 100,000 entries saved by an export command.
+void Export(benchmark::State& state, const char* command) {
+    Session s(state);
+    QTemporaryDir out;
+    s.platform.savePath = out.filePath(QStringLiteral("export"));
+    Command(state, s, command, false);
+}
+void ExportCsv(benchmark::State& state) {
+    Export(state, "SGtoCSV");
+}
+void ExportHtml(benchmark::State& state) {
+    Export(state, "SGtoHTML");
+}
+void ExportXls(benchmark::State& state) {
+    Export(state, "SGtoXLS");
+}
+void ExportDoc(benchmark::State& state) {
+    Export(state, "SGtoDoc");
+}
+
 // ---- The floor ----
 
 const char* const kColumnAttributes[] = {"日期", "主項目", "次項目", "消費地點",
@@ -394,6 +446,16 @@ int main(int argc, char** argv) {
     // The account tree of 100,000 entries over 20 accounts.
     Register("BM_RefreshAccountSummary_20Accounts", SummaryOpen, {100000});
     Register("BM_RefreshAccountSummary_20Accounts_FromFile", SummaryFromFile, {100000});
+    // The mining page's reports, each reloading the table of 100,000 entries first.
+    Register("BM_AprioriRun", AprioriRun, {100000});
+    Register("BM_AprioriRun_FromFile", AprioriRunFromFile, {100000});
+    Register("BM_BaseStat", BaseStat, {100000});
+    Register("BM_BaseStat_FromFile", BaseStatFromFile, {100000});
+    // The table of 100,000 entries saved in each format.
+    Register("BM_SGtoCSV", ExportCsv, {100000});
+    Register("BM_SGtoHTML", ExportHtml, {100000});
+    Register("BM_SGtoXLS", ExportXls, {100000});
+    Register("BM_SGtoDoc", ExportDoc, {100000});
     Register("BM_Floor_ParseWalkSort", FloorParseWalkSort);
     Register("BM_Floor_ParseAppendSave", FloorParseAppendSave);
     benchmark::RunSpecifiedBenchmarks();

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
   dpkg-dev file desktop-file-utils appstream
+  python3-xlrd  # the tests read the Excel export back with it
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -49,6 +49,10 @@ public:
     void message(const QString& text) override { qWarning("message: %s", qPrintable(text)); }
     void error(const QString& text) override { qWarning("error: %s", qPrintable(text)); }
     bool download(const QUrl&, const QString&) override { return false; }
+    // Exports and saved reports go beside the pictures.
+    std::optional<QString> saveFile(const QString&, const QString&) override {
+        return out + QStringLiteral("/export");
+    }
 };
 } // namespace
 
@@ -111,5 +115,16 @@ int main(int argc, char* argv[]) {
         window.grab().save(platform.out + QStringLiteral("/items-page-") + QString::fromLatin1(look) +
                            QStringLiteral(".png"));
     }
+    // The ledger saved in each format, then the mining page's two reports.
+    for (const char* command : {"SGtoCSV", "SGtoHTML", "SGtoXLS", "SGtoDoc"})
+        window.findChild<QAction*>(QString::fromLatin1(command))->trigger();
+    window.findChild<QTabBar*>(QStringLiteral("Ribbon"))->setCurrentIndex(5);
+    window.findChild<QAction*>(QStringLiteral("BaseStat"))->trigger();
+    QApplication::processEvents();
+    window.grab().save(platform.out + QStringLiteral("/mining-statistics.png"));
+    window.findChild<QAction*>(QStringLiteral("AprioriRun"))->trigger();
+    QApplication::processEvents();
+    window.grab().save(platform.out + QStringLiteral("/mining-apriori.png"));
+    window.findChild<QAction*>(QStringLiteral("DateMinSaveTXT"))->trigger();
     return 0;
 }

@@ -11,10 +11,12 @@
 #include "catalogue/ItemsPage.h"
 #include "catalogue/SearchMenus.h"
 #include "charts/ChartPage.h"
+#include "export/ExportController.h"
 #include "ledger/LedgerController.h"
 #include "ledger/LedgerPage.h"
 #include "ledger/TForm2.h"
 #include "ledger/TForm6.h"
+#include "mining/MiningController.h"
 #include "mining/MiningPage.h"
 #include "notes/NotePage.h"
 #include "notes/NotesController.h"
@@ -133,6 +135,14 @@ void MainWindow::buildControllers() {
     m_places->placeSuggestions = [this](const QStringList& places) {
         if (m_entryDialog) m_entryDialog->setPlaceSuggestions(places);
     };
+    // Statistics, association rules and the table export read the ledger table.
+    m_mining = new MiningController(*m_session, *m_miningPage, m_actions, m_platform, this);
+    m_mining->reloadLedger = [this]() -> const LedgerTable& {
+        m_ledger->FillLedgerGrid();
+        return m_ledger->table();
+    };
+    m_export = new ExportController(*m_session, m_platform, this);
+    m_export->ledgerTable = [this]() -> const LedgerTable& { return m_ledger->table(); };
 }
 
 void MainWindow::onCommand(QAction* action, std::function<void()> command) {
@@ -217,6 +227,16 @@ void MainWindow::connectCommands() {
     connect(m_userPage->fontSelector(), &QComboBox::textActivated, this, [this](const QString& family) {
         if (!family.isEmpty()) RunCommand(m_platform, [this] { m_places->ApplyCardListFonts(); });
     });
+    // The table export and the mining page.
+    onCommand(a.SGtoCSV, [this] { m_export->SGtoCSVExecute(); });
+    onCommand(a.SGtoHTML, [this] { m_export->SGtoHTMLExecute(); });
+    onCommand(a.SGtoXLS, [this] { m_export->SGtoXLSExecute(); });
+    onCommand(a.SGtoDoc, [this] { m_export->SGtoDocExecute(); });
+    onCommand(a.AprioriRun, [this] { m_mining->AprioriRunExecute(); });
+    onCommand(a.AprioriMinSup, [this] { m_mining->AprioriMinSupExecute(); });
+    onCommand(a.AprioriMinAlpha, [this] { m_mining->AprioriMinAlphaExecute(); });
+    onCommand(a.BaseStat, [this] { m_mining->BaseStatExecute(); });
+    onCommand(a.DateMinSaveTXT, [this] { m_mining->DateMinSaveTXTExecute(); });
 }
 
 bool MainWindow::CreateDialogs() {

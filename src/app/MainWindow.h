@@ -8,10 +8,12 @@
 
 class AccountsController;
 class CatalogueController;
+class ExportController;
 class ChartPage;
 class ItemsPage;
 class LedgerController;
 class LedgerPage;
+class MiningController;
 class MiningPage;
 class NotePage;
 class NotesController;
@@ -86,6 +88,8 @@ private:
     CatalogueController* m_catalogue = nullptr;
     UsersController* m_users = nullptr;
     ShellController* m_shell = nullptr;
+    MiningController* m_mining = nullptr;
+    ExportController* m_export = nullptr;
     TForm2* m_entryDialog = nullptr;
     TForm6* m_datePicker = nullptr;
 

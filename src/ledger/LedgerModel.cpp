@@ -12,8 +12,6 @@ QVariant alignmentFlags(LedgerModel::Alignment a) {
                                                                  : Qt::AlignHCenter;
     return QVariant::fromValue(h | Qt::AlignVCenter);
 }
-const char* const kTitles[LedgerTable::ColumnCount] = {"日期", "主項目", "次項目", "消費地點",
-                                                       "金額", "收支",   "帳戶",   "備註"};
 } // namespace
 
 LedgerModel::LedgerModel(const LedgerTable& table, QObject* parent)
@@ -46,7 +44,7 @@ QVariant LedgerModel::headerData(int section, Qt::Orientation orientation, int r
     if (orientation != Qt::Horizontal || section < 0 || section >= LedgerTable::ColumnCount) return {};
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromUtf8(kTitles[section]);
+        return QString::fromUtf8(LedgerTable::ColumnTitles[section]);
     case Qt::TextAlignmentRole:
         return alignmentFlags(m_alignment);
     default:

@@ -53,6 +53,9 @@ public:
     static constexpr LedgerEntry::Field ColumnField[ColumnCount] = {
         LedgerEntry::Date,   LedgerEntry::MainItem, LedgerEntry::SubItem, LedgerEntry::Place,
         LedgerEntry::Amount, LedgerEntry::Kind,     LedgerEntry::Account, LedgerEntry::Remark};
+    // The columns' titles (UTF-8), as the grid's title row shows them.
+    static constexpr const char* ColumnTitles[ColumnCount] = {"日期", "主項目", "次項目", "消費地點",
+                                                              "金額", "收支",   "帳戶",   "備註"};
 
     // One row as the grid shows it, in column order; a stored entry (LedgerEntry::Values)
     // is in storage order.

@@ -31,8 +31,11 @@ QWidget* owner() {
 QString qtFilter(const QString& filter) {
     const QStringList parts = filter.split(u'|');
     QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        out.append(parts[i] + QStringLiteral(" (") + parts[i + 1] + u')');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        // A description that already shows its pattern ("逗號分隔檔案 (*.csv)") keeps it once.
+        const QString pattern = u'(' + parts[i + 1] + u')';
+        out.append(parts[i].endsWith(pattern) ? parts[i] : parts[i] + u' ' + pattern);
+    }
     return out.join(QStringLiteral(";;"));
 }
 } // namespace

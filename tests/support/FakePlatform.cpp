@@ -28,7 +28,8 @@ std::optional<QString> FakePlatform::prompt(const QString&) {
     return takeFront(prompts);
 }
 
-std::optional<QString> FakePlatform::saveFile(const QString&, const QString&) {
+std::optional<QString> FakePlatform::saveFile(const QString&, const QString& filter) {
+    saveFilters.append(filter);
     if (savePaths.empty()) return std::nullopt;
     return takeFront(savePaths);
 }
