@@ -9,6 +9,7 @@
 class AccountsController;
 class CatalogueController;
 class ChartPage;
+class ChartsController;
 class ItemsPage;
 class LedgerController;
 class LedgerPage;
@@ -22,6 +23,7 @@ class Session;
 class ShellController;
 class TForm2;
 class TForm6;
+class TForm9;
 class TrainPage;
 class UserPage;
 class UsersController;
@@ -48,6 +50,7 @@ public:
     CatalogueController& catalogue() const { return *m_catalogue; }
     UsersController& users() const { return *m_users; }
     ShellController& shell() const { return *m_shell; }
+    ChartsController& charts() const { return *m_charts; }
     TForm2* entryDialog() const { return m_entryDialog; }
 
 protected:
@@ -78,6 +81,8 @@ private:
     CatalogueController* m_catalogue = nullptr;
     UsersController* m_users = nullptr;
     ShellController* m_shell = nullptr;
+    ChartsController* m_charts = nullptr;
     TForm2* m_entryDialog = nullptr;
     TForm6* m_datePicker = nullptr;
+    TForm9* m_exclusionDialog = nullptr;
 };
