@@ -2,17 +2,18 @@
 //   screens PROGRAM_FOLDER USER OUT_DIR
 #include "app/MainWindow.h"
 #include "app/UsersController.h"
+#include "charts/ChartsController.h"
 #include "ledger/LedgerController.h"
 #include "ledger/TForm2.h"
 #include "platform/QtPlatform.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QKeyEvent>
-#include <QTableView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QTabBar>
+#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -32,7 +33,8 @@ public:
                 QCoreApplication::sendEvent(days, &key);
             }
             QApplication::processEvents();
-            dialog.grab().save(out + QStringLiteral("/dialog-") + dialog.objectName() + QStringLiteral("-typing.png"));
+            dialog.grab().save(out + QStringLiteral("/dialog-") + dialog.objectName() +
+                               QStringLiteral("-typing.png"));
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QCoreApplication::sendEvent(days, &esc);
         }
@@ -65,6 +67,22 @@ int main(int argc, char* argv[]) {
     window.findChild<QTabBar*>(QStringLiteral("Ribbon"))->setCurrentIndex(1);
     QApplication::processEvents();
     window.grab().save(platform.out + QStringLiteral("/items-page.png"));
+    // The charts by main item, at the start view and tilted as far as the view goes.
+    window.findChild<QTabBar*>(QStringLiteral("Ribbon"))->setCurrentIndex(2);
+    window.charts().StatisticsByItemExecute();
+    QApplication::processEvents();
+    window.grab().save(platform.out + QStringLiteral("/chart-page.png"));
+    ChartsController::ChartView view = window.charts().chartView();
+    view.elevation = 270;
+    window.charts().setChartView(view);
+    window.findChild<QWidget*>(QStringLiteral("Chart2"))->update();
+    QApplication::processEvents();
+    window.grab().save(platform.out + QStringLiteral("/chart-page-270.png"));
+    view.elevation = 360;
+    window.charts().setChartView(view);
+    window.findChild<QWidget*>(QStringLiteral("Chart2"))->update();
+    QApplication::processEvents();
+    window.grab().save(platform.out + QStringLiteral("/chart-page-360.png"));
     window.findChild<QTabBar*>(QStringLiteral("Ribbon"))->setCurrentIndex(0);
     window.ledger().NewAccExecute();
     window.ledger().AccModifyExecute();

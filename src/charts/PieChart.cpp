@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -32,16 +31,22 @@ QFont chartFont(int pixelSize, bool bold) {
 
 // "#,##0.###": thousands grouped, at most three decimals.
 QString valueText(double v) {
-    QString text = QLocale::c().toString(v, 'f', 3);
-    text.remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    QString text = QLocale(QLocale::English).toString(v, 'f', 3);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.')) text.chop(1);
     return text;
 }
 
-// A slice's colour as text on the light legend: very light colours darkened until readable.
+// A slice's colour as text on the white legend: a light colour is darkened, keeping its hue,
+// until it reads.
 QColor readable(const QColor& c) {
-    QColor t = c.toHsl();
-    if (t.lightness() > 150) t.setHsl(t.hslHue(), t.hslSaturation(), 150);
-    return t.toRgb();
+    constexpr double kMostLight = 135;
+    const double light = 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue();
+    if (light <= kMostLight) return c;
+    const double f = kMostLight / light;
+    return QColor::fromRgbF(static_cast<float>(c.redF() * f), static_cast<float>(c.greenF() * f),
+                            static_cast<float>(c.blueF() * f));
 }
 
 struct Ellipse {
@@ -108,8 +113,9 @@ void PieChart::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::TextAntialiasing);
     drawFrame(p);
     const int top = drawTitle(p);
-    const int legendRight = drawLegend(p, top + 6);
-    drawPie(p, legendRight, top);
+    // The legend goes over the pie, never the pie over the legend.
+    drawPie(p, top);
+    drawLegend(p, top + 6);
 }
 
 void PieChart::drawFrame(QPainter& p) const {
@@ -138,8 +144,8 @@ int PieChart::drawTitle(QPainter& p) const {
     return line.bottom() + 1;
 }
 
-int PieChart::drawLegend(QPainter& p, int top) const {
-    if (m_labels.isEmpty()) return kMargin;
+void PieChart::drawLegend(QPainter& p, int top) const {
+    if (m_labels.isEmpty()) return;
     const QFont font = chartFont(13, false);
     const QFontMetrics fm(font);
     const int rowHeight = fm.height() + 4 - 3; // the usual spacing, 3 pixels less
@@ -157,7 +163,7 @@ int PieChart::drawLegend(QPainter& p, int top) const {
     const int boxWidth = pad + swatch + 5 + labelWidth + gap + valueWidth + pad;
     const int fitting = std::max(0, (height() - top - kMargin - 2 * pad + 4) / rowHeight);
     const int rows = std::min(static_cast<int>(m_labels.size()), fitting);
-    if (rows == 0) return kMargin;
+    if (rows == 0) return;
     const QRectF box(kMargin + 3, top, boxWidth, rows * rowHeight + 2 * pad - 3);
 
     // White box with a soft shadow, as legends usually have.
@@ -183,17 +189,16 @@ int PieChart::drawLegend(QPainter& p, int top) const {
         p.drawText(QRect(x + labelWidth + gap, y, valueWidth, rowHeight), Qt::AlignRight | Qt::AlignTop,
                    values[i]);
     }
-    return static_cast<int>(box.right()) + 1;
 }
 
-void PieChart::drawPie(QPainter& p, int legendRight, int top) const {
+void PieChart::drawPie(QPainter& p, int top) const {
     double total = 0;
     for (double v : m_values)
         total += std::abs(v);
     if (m_values.isEmpty() || total <= 0 || m_view.zoom <= 0) return;
 
     const QRect plot = m_plotRect.isEmpty() ? QRect(0, 0, width() / 2, height()) : m_plotRect;
-    const double radius = 0.46 * std::min(plot.width(), plot.height()) * m_view.zoom / 100.0;
+    const double radius = 0.6 * std::min(plot.width(), plot.height()) * m_view.zoom / 100.0;
     const int elevation = std::clamp(m_view.elevation, 270, 360);
     const double sight =
         qDegreesToRadians(kLowestAngle + (elevation - 270) * (kHighestAngle - kLowestAngle) / 90.0);
@@ -201,9 +206,9 @@ void PieChart::drawPie(QPainter& p, int legendRight, int top) const {
     e.rx = radius;
     e.ry = radius * std::sin(sight);
     const double depth = kThickness * radius * std::cos(sight);
-    // Beside the legend, the whole solid (top and wall) centred in the height below the title;
-    // the offsets move it from there.
-    e.centre = QPointF(legendRight + 8 + radius + m_view.horizontalOffset,
+    // The whole solid (top and wall) centred in the chart below the title; the offsets move it
+    // from there (to the right, away from the legend, at the start values).
+    e.centre = QPointF(width() / 2.0 + m_view.horizontalOffset,
                        (top + height()) / 2.0 - depth / 2 + m_view.verticalOffset);
 
     // Slice i covers [from[i], from[i] + sweep[i]] counter-clockwise; slices follow each

@@ -57,8 +57,8 @@ protected:
 private:
     void drawFrame(QPainter& p) const;
     int drawTitle(QPainter& p) const;
-    int drawLegend(QPainter& p, int top) const;
-    void drawPie(QPainter& p, int legendRight, int top) const;
+    void drawLegend(QPainter& p, int top) const;
+    void drawPie(QPainter& p, int top) const;
 
     QString m_title;
     QStringList m_labels;

@@ -28,12 +28,15 @@ std::optional<QString> FakePlatform::prompt(const QString&) {
     return takeFront(prompts);
 }
 
-std::optional<QString> FakePlatform::saveFile(const QString&, const QString&) {
+std::optional<QString> FakePlatform::saveFile(const QString& folder, const QString& filter) {
+    saveRequests.append(folder + u'|' + filter);
     if (savePaths.empty()) return std::nullopt;
     return takeFront(savePaths);
 }
 
-int FakePlatform::exec(QDialog& dialog) { return onExec ? onExec(dialog) : QDialog::Rejected; }
+int FakePlatform::exec(QDialog& dialog) {
+    return onExec ? onExec(dialog) : QDialog::Rejected;
+}
 
 bool FakePlatform::download(const QUrl& from, const QString& toPath) {
     ++downloads;
