@@ -5,6 +5,7 @@
 #include "accounts/AccountsController.h"
 #include "app/MainWindow.h"
 #include "app/UsersController.h"
+#include "charts/ChartsController.h"
 #include "ledger/LedgerController.h"
 #include "platform/Platform.h"
 #include "session/Session.h"
@@ -275,6 +276,18 @@ void SummaryFromFile(benchmark::State& state) {
     Summary(state, true);
 }
 
+// The pies by main item over the whole ledger: the table reloaded, then split and summed.
+void Pies(benchmark::State& state, bool fromFile) {
+    Session s(state);
+    ReadEach(state, s, fromFile, [&] { s.window->charts().DrawCategoryPies(1, 4); });
+}
+void PiesOpen(benchmark::State& state) {
+    Pies(state, false);
+}
+void PiesFromFile(benchmark::State& state) {
+    Pies(state, true);
+}
+
 // ---- The floor ----
 
 const char* const kColumnAttributes[] = {"日期", "主項目", "次項目", "消費地點",
@@ -394,6 +407,8 @@ int main(int argc, char** argv) {
     // The account tree of 100,000 entries over 20 accounts.
     Register("BM_RefreshAccountSummary_20Accounts", SummaryOpen, {100000});
     Register("BM_RefreshAccountSummary_20Accounts_FromFile", SummaryFromFile, {100000});
+    Register("BM_DrawCategoryPies", PiesOpen);
+    Register("BM_DrawCategoryPies_FromFile", PiesFromFile);
     Register("BM_Floor_ParseWalkSort", FloorParseWalkSort);
     Register("BM_Floor_ParseAppendSave", FloorParseAppendSave);
     benchmark::RunSpecifiedBenchmarks();

@@ -9,11 +9,11 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QComboBox>
 #include <QKeyEvent>
+#include <QTableView>
+#include <QComboBox>
 #include <QLocale>
 #include <QTabBar>
-#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -33,8 +33,7 @@ public:
                 QCoreApplication::sendEvent(days, &key);
             }
             QApplication::processEvents();
-            dialog.grab().save(out + QStringLiteral("/dialog-") + dialog.objectName() +
-                               QStringLiteral("-typing.png"));
+            dialog.grab().save(out + QStringLiteral("/dialog-") + dialog.objectName() + QStringLiteral("-typing.png"));
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QCoreApplication::sendEvent(days, &esc);
         }
@@ -44,6 +43,12 @@ public:
     void message(const QString& text) override { qWarning("message: %s", qPrintable(text)); }
     void error(const QString& text) override { qWarning("error: %s", qPrintable(text)); }
     bool download(const QUrl&, const QString&) override { return false; }
+    // Pictures saved by the program go beside the screens, named by the next entry here.
+    QStringList saveNames;
+    std::optional<QString> saveFile(const QString&, const QString&) override {
+        if (saveNames.isEmpty()) return std::nullopt;
+        return out + u'/' + saveNames.takeFirst();
+    }
 };
 } // namespace
 
@@ -83,6 +88,20 @@ int main(int argc, char* argv[]) {
     window.findChild<QWidget*>(QStringLiteral("Chart2"))->update();
     QApplication::processEvents();
     window.grab().save(platform.out + QStringLiteral("/chart-page-360.png"));
+    // The pictures the export commands write, at the start view.
+    window.charts().setChartView(ChartsController::ChartView());
+    platform.saveNames = {QStringLiteral("income"), QStringLiteral("income"), QStringLiteral("expense"),
+                          QStringLiteral("expense")};
+    window.charts().ChartBMPExecute();
+    window.charts().ChartJPEGExecute();
+    window.charts().Chart2SaveBMPExecute();
+    window.charts().Chart2SaveJPGExecute();
+    window.charts().ChartExpExecute();
+    QApplication::processEvents();
+    if (auto* exclusions = window.findChild<QDialog*>(QStringLiteral("TForm9"))) {
+        exclusions->grab().save(platform.out + QStringLiteral("/dialog-TForm9.png"));
+        exclusions->hide();
+    }
     window.findChild<QTabBar*>(QStringLiteral("Ribbon"))->setCurrentIndex(0);
     window.ledger().NewAccExecute();
     window.ledger().AccModifyExecute();

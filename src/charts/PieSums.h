@@ -44,15 +44,17 @@ struct PieSlice {
 };
 
 // The slices of one chart: every key not excluded, in key order, each with a colour of three
-// numbers drawn from `nextRandom` (red, green, blue, each reduced to 0..255).
+// numbers drawn from `nextRandom` (red, green, blue). Each is reduced to 30..225 of 0..255:
+// no slice comes out so light that it fades into the chart or so dark that it looks black.
 template <class Random>
 std::vector<PieSlice> MakeSlices(const PieKeys& keys, const QStringList& excluded, Random& nextRandom) {
+    constexpr uint32_t kLow = 30, kSpan = 196;
     std::vector<PieSlice> slices;
     for (qsizetype i = 0; i < keys.labels.size(); ++i) {
         if (excluded.contains(keys.labels[i])) continue;
-        const uint32_t r = static_cast<uint32_t>(nextRandom()) % 256;
-        const uint32_t g = static_cast<uint32_t>(nextRandom()) % 256;
-        const uint32_t b = static_cast<uint32_t>(nextRandom()) % 256;
+        const uint32_t r = kLow + static_cast<uint32_t>(nextRandom()) % kSpan;
+        const uint32_t g = kLow + static_cast<uint32_t>(nextRandom()) % kSpan;
+        const uint32_t b = kLow + static_cast<uint32_t>(nextRandom()) % kSpan;
         slices.push_back({keys.labels[i], keys.sums[i], (r << 16) | (g << 8) | b});
     }
     return slices;

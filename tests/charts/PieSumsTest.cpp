@@ -128,13 +128,16 @@ TEST(PieSumsTest, SlicesLeaveExcludedKeysOutWhereverTheyStandAndGetColours) {
         EXPECT_EQ(slices[0].label, QStringLiteral("A"));
         EXPECT_EQ(slices[1].label, QStringLiteral("C"));
         EXPECT_EQ(slices[1].value, 3);
-        EXPECT_LE(slices[1].rgb, 0xFFFFFFu);
+        for (int shift : {0, 8, 16}) {
+            const uint32_t part = (slices[1].rgb >> shift) & 0xFF;
+            EXPECT_TRUE(part >= 30 && part <= 225) << part;
+        }
     }
     // The same keys in the same order on another drawing; the colours come from the numbers.
-    auto counting = [n = 0u]() mutable { return n++ * 256 + 7; };
+    auto counting = [n = 0u]() mutable { return n++ * 196 + 7; };
     const std::vector<PieSlice> again = MakeSlices(keys, {}, counting);
     ASSERT_EQ(again.size(), 3u);
-    EXPECT_EQ(again[0].rgb, 0x070707u);
+    EXPECT_EQ(again[0].rgb, 0x252525u);
     EXPECT_EQ(again[2].label, QStringLiteral("C"));
 }
 

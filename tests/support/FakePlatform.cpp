@@ -34,9 +34,7 @@ std::optional<QString> FakePlatform::saveFile(const QString& folder, const QStri
     return takeFront(savePaths);
 }
 
-int FakePlatform::exec(QDialog& dialog) {
-    return onExec ? onExec(dialog) : QDialog::Rejected;
-}
+int FakePlatform::exec(QDialog& dialog) { return onExec ? onExec(dialog) : QDialog::Rejected; }
 
 bool FakePlatform::download(const QUrl& from, const QString& toPath) {
     ++downloads;
