@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QSlider>
 #include <QTableView>
+#include <QToolButton>
 
 namespace {
 
@@ -155,6 +156,20 @@ TEST_F(ChartCommandsTest, SlidersStartAtTheirValuesAndTiltTheIncomeChartAtOnce) 
     expense->grab();
     EXPECT_EQ(expense->view().elevation, 280);
     EXPECT_EQ(expense->view().horizontalOffset, 69);
+    // The drop-down shows the value and opens the slider.
+    auto* drop = child<QToolButton>("AdvTrackBarDropDown3Button");
+    EXPECT_EQ(drop->text(), QStringLiteral("280 ▾"));
+    drop->click();
+    EXPECT_TRUE(child<QSlider>("AdvTrackBarDropDown3")->isVisible());
+    child<QSlider>("AdvTrackBarDropDown3")->window()->hide();
+    // A view command applies its slider's value as it stands.
+    {
+        const QSignalBlocker quiet(child<QSlider>("AdvTrackBarDropDown4"));
+        child<QSlider>("AdvTrackBarDropDown4")->setValue(40);
+    }
+    EXPECT_EQ(income->view().zoom, 100);
+    trigger("ChartStyleZoom");
+    EXPECT_EQ(income->view().zoom, 40);
     window->charts().setChartView({-3, 6, 333, 150});
     EXPECT_EQ(child<QSlider>("AdvTrackBarDropDown4")->value(), 150);
     EXPECT_EQ(window->charts().chartView().verticalOffset, 6);
