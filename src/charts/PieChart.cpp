@@ -266,7 +266,9 @@ void PieChart::drawPie(QPainter& p, int top) const {
         p.setPen(QPen(QColor(0, 0, 0, 70), 1));
         for (qsizetype i = 0; i < n; ++i) {
             const double a = from[i];
-            if (std::sin(qDegreesToRadians(a)) < 0 && sweep[i] < 360) p.drawLine(e.at(a), e.at(a, depth));
+            const bool wide = qDegreesToRadians(sweep[i]) * radius >= 4;
+            if (wide && std::sin(qDegreesToRadians(a)) < 0 && sweep[i] < 360)
+                p.drawLine(e.at(a), e.at(a, depth));
         }
     }
 
@@ -287,7 +289,11 @@ void PieChart::drawPie(QPainter& p, int top) const {
             slice.arcTo(top3d, from[i], sweep[i]);
             slice.closeSubpath();
         }
-        p.setPen(QPen(QColor(255, 255, 255, 150), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // A slice too thin for a seam of its own is edged in its own colour: many tiny slices
+        // would otherwise show as white stripes.
+        const bool seam = qDegreesToRadians(sweep[i]) * radius >= 4;
+        p.setPen(QPen(seam ? QColor(255, 255, 255, 150) : c, seam ? 1 : 0.5, Qt::SolidLine, Qt::RoundCap,
+                      Qt::RoundJoin));
         p.setBrush(light);
         p.drawPath(slice);
     }
