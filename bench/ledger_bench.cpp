@@ -5,6 +5,7 @@
 #include "accounts/AccountsController.h"
 #include "app/MainWindow.h"
 #include "app/UsersController.h"
+#include "charts/ChartsController.h"
 #include "ledger/LedgerController.h"
 #include "platform/Platform.h"
 #include "session/Session.h"
@@ -327,6 +328,18 @@ void ExportDoc(benchmark::State& state) {
     Export(state, "SGtoDoc");
 }
 
+// The pies by main item over the whole ledger: the table reloaded, then split and summed.
+void Pies(benchmark::State& state, bool fromFile) {
+    Session s(state);
+    ReadEach(state, s, fromFile, [&] { s.window->charts().DrawCategoryPies(1, 4); });
+}
+void PiesOpen(benchmark::State& state) {
+    Pies(state, false);
+}
+void PiesFromFile(benchmark::State& state) {
+    Pies(state, true);
+}
+
 // ---- The floor ----
 
 const char* const kColumnAttributes[] = {"日期", "主項目", "次項目", "消費地點",
@@ -456,6 +469,10 @@ int main(int argc, char** argv) {
     Register("BM_SGtoHTML", ExportHtml, {100000});
     Register("BM_SGtoXLS", ExportXls, {100000});
     Register("BM_SGtoDoc", ExportDoc, {100000});
+}
+
+    Register("BM_DrawCategoryPies", PiesOpen);
+    Register("BM_DrawCategoryPies_FromFile", PiesFromFile);
     Register("BM_Floor_ParseWalkSort", FloorParseWalkSort);
     Register("BM_Floor_ParseAppendSave", FloorParseAppendSave);
     benchmark::RunSpecifiedBenchmarks();

@@ -2,6 +2,7 @@
 //   screens PROGRAM_FOLDER USER OUT_DIR
 #include "app/MainWindow.h"
 #include "app/UsersController.h"
+#include "charts/ChartsController.h"
 #include "ledger/LedgerController.h"
 #include "ledger/TForm2.h"
 #include "notes/NoteListBox.h"
@@ -49,8 +50,11 @@ public:
     void message(const QString& text) override { qWarning("message: %s", qPrintable(text)); }
     void error(const QString& text) override { qWarning("error: %s", qPrintable(text)); }
     bool download(const QUrl&, const QString&) override { return false; }
-    // Exports and saved reports go beside the pictures.
+    // Exports and saved reports go beside the pictures, the charts' pictures named by the next
+    // entry of saveNames.
+    QStringList saveNames;
     std::optional<QString> saveFile(const QString&, const QString&) override {
+        if (!saveNames.isEmpty()) return out + u'/' + saveNames.takeFirst();
         return out + QStringLiteral("/export");
     }
 };
@@ -91,6 +95,36 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     menu->grab().save(platform.out + QStringLiteral("/application-menu.png"));
     menu->hide();
+    // The charts by main item, at the start view and tilted as far as the view goes.
+    window.findChild<QTabBar*>(QStringLiteral("Ribbon"))->setCurrentIndex(2);
+    window.charts().StatisticsByItemExecute();
+    QApplication::processEvents();
+    window.grab().save(platform.out + QStringLiteral("/chart-page.png"));
+    ChartsController::ChartView view = window.charts().chartView();
+    view.elevation = 270;
+    window.charts().setChartView(view);
+    window.findChild<QWidget*>(QStringLiteral("Chart2"))->update();
+    QApplication::processEvents();
+    window.grab().save(platform.out + QStringLiteral("/chart-page-270.png"));
+    view.elevation = 360;
+    window.charts().setChartView(view);
+    window.findChild<QWidget*>(QStringLiteral("Chart2"))->update();
+    QApplication::processEvents();
+    window.grab().save(platform.out + QStringLiteral("/chart-page-360.png"));
+    // The pictures the export commands write, at the start view.
+    window.charts().setChartView(ChartsController::ChartView());
+    platform.saveNames = {QStringLiteral("income"), QStringLiteral("income"), QStringLiteral("expense"),
+                          QStringLiteral("expense")};
+    window.charts().ChartBMPExecute();
+    window.charts().ChartJPEGExecute();
+    window.charts().Chart2SaveBMPExecute();
+    window.charts().Chart2SaveJPGExecute();
+    window.charts().ChartExpExecute();
+    QApplication::processEvents();
+    if (auto* exclusions = window.findChild<QDialog*>(QStringLiteral("TForm9"))) {
+        exclusions->grab().save(platform.out + QStringLiteral("/dialog-TForm9.png"));
+        exclusions->hide();
+    }
     window.findChild<QTabBar*>(QStringLiteral("Ribbon"))->setCurrentIndex(0);
     window.ledger().NewAccExecute();
     window.ledger().AccModifyExecute();

@@ -12,6 +12,8 @@
 #include "catalogue/SearchMenus.h"
 #include "charts/ChartPage.h"
 #include "export/ExportController.h"
+#include "charts/ChartsController.h"
+#include "charts/TForm9.h"
 #include "ledger/LedgerController.h"
 #include "ledger/LedgerPage.h"
 #include "ledger/TForm2.h"
@@ -143,6 +145,7 @@ void MainWindow::buildControllers() {
     };
     m_export = new ExportController(*m_session, m_platform, this);
     m_export->ledgerTable = [this]() -> const LedgerTable& { return m_ledger->table(); };
+    m_charts = new ChartsController(*m_session, *m_chartPage, m_actions, *m_ledger, m_platform, this);
 }
 
 void MainWindow::onCommand(QAction* action, std::function<void()> command) {
@@ -189,6 +192,24 @@ void MainWindow::connectCommands() {
     onCommand(a.ModiSubItem, [this] { m_catalogue->ModiSubItemExecute(); });
     onCommand(a.DelItem, [this] { m_catalogue->DelItemExecute(); });
     onCommand(a.DelSubItem, [this] { m_catalogue->DelSubItemExecute(); });
+
+    onCommand(a.StatisticsByItem, [this] { m_charts->StatisticsByItemExecute(); });
+    onCommand(a.StatisticsBySubItem, [this] { m_charts->StatisticsBySubItemExecute(); });
+    onCommand(a.StatisticsByPlace, [this] { m_charts->StatisticsByPlaceExecute(); });
+    onCommand(a.StatisticsByAccMoney, [this] { m_charts->StatisticsByAccMoneyExecute(); });
+    onCommand(a.StatisticsByDate, [this] { m_charts->StatisticsByDateExecute(); });
+    onCommand(a.StatisticsByYear, [this] { m_charts->StatisticsByYearExecute(); });
+    onCommand(a.StatisticsByMonth, [this] { m_charts->StatisticsByMonthExecute(); });
+    onCommand(a.StatisticsByDay, [this] { m_charts->StatisticsByDayExecute(); });
+    onCommand(a.ChartExp, [this] { m_charts->ChartExpExecute(); });
+    onCommand(a.ChartStyleX, [this] { m_charts->ChartStyleXExecute(); });
+    onCommand(a.ChartStyleY, [this] { m_charts->ChartStyleYExecute(); });
+    onCommand(a.ChartStyleE, [this] { m_charts->ChartStyleEExecute(); });
+    onCommand(a.ChartStyleZoom, [this] { m_charts->ChartStyleZoomExecute(); });
+    onCommand(a.ChartBMP, [this] { m_charts->ChartBMPExecute(); });
+    onCommand(a.ChartJPEG, [this] { m_charts->ChartJPEGExecute(); });
+    onCommand(a.Chart2SaveBMP, [this] { m_charts->Chart2SaveBMPExecute(); });
+    onCommand(a.Chart2SaveJPG, [this] { m_charts->Chart2SaveJPGExecute(); });
 
     onCommand(a.UserAdd, [this] { m_users->UserAddExecute(); });
     onCommand(a.UserDel, [this] { m_users->UserDelExecute(); });
@@ -261,6 +282,8 @@ bool MainWindow::CreateDialogs() {
         m_notes->setDialog(m_noteDialog);
         m_cardDialog = new TForm8(m_platform, this);
         m_places->setDialog(m_cardDialog);
+        m_exclusionDialog = new TForm9(*m_session, m_platform, this);
+        m_charts->setExclusionDialog(m_exclusionDialog);
     });
 }
 

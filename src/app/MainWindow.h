@@ -10,6 +10,7 @@ class AccountsController;
 class CatalogueController;
 class ExportController;
 class ChartPage;
+class ChartsController;
 class ItemsPage;
 class LedgerController;
 class LedgerPage;
@@ -30,6 +31,7 @@ class TForm6;
 class TrainController;
 class TForm5;
 class TForm8;
+class TForm9;
 class TrainPage;
 class UserPage;
 class UsersController;
@@ -56,6 +58,7 @@ public:
     CatalogueController& catalogue() const { return *m_catalogue; }
     UsersController& users() const { return *m_users; }
     ShellController& shell() const { return *m_shell; }
+    ChartsController& charts() const { return *m_charts; }
     TForm2* entryDialog() const { return m_entryDialog; }
     NotesController& notes() const { return *m_notes; }
     PlacesController& places() const { return *m_places; }
@@ -100,4 +103,6 @@ private:
     PlacesController* m_places = nullptr;
     TForm5* m_noteDialog = nullptr;
     TForm8* m_cardDialog = nullptr;
+    ChartsController* m_charts = nullptr;
+    TForm9* m_exclusionDialog = nullptr;
 };

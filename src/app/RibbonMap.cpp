@@ -7,7 +7,9 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -197,7 +199,8 @@ void buildChartTab(Builder& b, int tab) {
                        {"StatisticsByAccMoney", "帳戶"},
                        {"ChartExp", "例外設定"}});
 
-    // The four view controls, two rows of caption and slider.
+    // The four view controls, two rows of caption and drop-down: each drop-down shows its
+    // slider's value and opens the slider below it.
     RibbonGroup* look = b.group(tab, 11, "圖例樣式配置");
     auto* grid = new QWidget(look);
     auto* gl = new QGridLayout(grid);
@@ -205,22 +208,41 @@ void buildChartTab(Builder& b, int tab) {
     gl->setSpacing(2);
     struct Track {
         Command cmd;
-        int min, max, step;
+        int min, max, step, start;
     };
-    const Track tracks[] = {{{"ChartStyleX", "X軸校正"}, -300, 300, 3},
-                            {{"ChartStyleY", "Y軸校正"}, -300, 300, 3},
-                            {{"ChartStyleE", "視角"}, 270, 360, 1},
-                            {{"ChartStyleZoom", "倍率"}, 0, 200, 1}};
+    const Track tracks[] = {{{"ChartStyleX", "X軸校正"}, -300, 300, 3, 69},
+                            {{"ChartStyleY", "Y軸校正"}, -300, 300, 3, -14},
+                            {{"ChartStyleE", "視角"}, 270, 360, 1, 300},
+                            {{"ChartStyleZoom", "倍率"}, 0, 200, 1, 100}};
     for (int i = 0; i < 4; ++i) {
         QToolButton* button = captionButton(grid, b.action(tracks[i].cmd));
-        auto* slider = new QSlider(Qt::Horizontal, grid);
+        auto* popup = new QFrame(grid, Qt::Popup);
+        popup->setFrameShape(QFrame::StyledPanel);
+        auto* pl = new QHBoxLayout(popup);
+        pl->setContentsMargins(8, 6, 8, 6);
+        auto* slider = new QSlider(Qt::Horizontal, popup);
         slider->setObjectName(QStringLiteral("AdvTrackBarDropDown%1").arg(i + 1));
         slider->setRange(tracks[i].min, tracks[i].max);
         slider->setTickInterval(tracks[i].step);
-        slider->setMinimumWidth(110);
+        slider->setTickPosition(QSlider::TicksBelow);
+        slider->setValue(tracks[i].start);
+        slider->setMinimumWidth(220);
+        pl->addWidget(slider);
+        auto* drop = new QToolButton(grid);
+        drop->setObjectName(QStringLiteral("AdvTrackBarDropDown%1Button").arg(i + 1));
+        drop->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        drop->setFixedWidth(62);
+        drop->setText(QStringLiteral("%1 ▾").arg(slider->value()));
+        QObject::connect(slider, &QSlider::valueChanged, drop,
+                         [drop](int v) { drop->setText(QStringLiteral("%1 ▾").arg(v)); });
+        QObject::connect(drop, &QToolButton::clicked, popup, [drop, popup] {
+            popup->adjustSize();
+            popup->move(drop->mapToGlobal(QPoint(0, drop->height())));
+            popup->show();
+        });
         b.actions.chartTracks[static_cast<size_t>(i)] = slider;
         gl->addWidget(button, i / 2, (i % 2) * 2);
-        gl->addWidget(slider, i / 2, (i % 2) * 2 + 1);
+        gl->addWidget(drop, i / 2, (i % 2) * 2 + 1);
     }
     look->addWidget(grid);
 

@@ -28,8 +28,9 @@ std::optional<QString> FakePlatform::prompt(const QString&) {
     return takeFront(prompts);
 }
 
-std::optional<QString> FakePlatform::saveFile(const QString&, const QString& filter) {
+std::optional<QString> FakePlatform::saveFile(const QString& folder, const QString& filter) {
     saveFilters.append(filter);
+    saveRequests.append(folder + u'|' + filter);
     if (savePaths.empty()) return std::nullopt;
     return takeFront(savePaths);
 }

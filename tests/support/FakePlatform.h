@@ -30,6 +30,7 @@ public:
     std::deque<std::optional<QString>> prompts;                  // prompt answers; empty = Cancel
     std::deque<std::optional<QString>> savePaths;                // save dialog answers; empty = Cancel
     QStringList saveFilters;                                     // the filter of each save dialog shown
+    QStringList saveRequests;                                    // each save dialog as "folder|filter"
     std::function<int(QDialog&)> onExec;                         // scripts a dialog; unset = rejected
     std::function<bool(const QUrl&, const QString&)> onDownload; // unset = no network
     int downloads = 0;

@@ -1,0 +1,46 @@
+#include "ChartExclusions.h"
+
+#include "store/UserDocument.h"
+
+#include <pugixml.hpp>
+
+namespace ChartExclusions {
+
+QStringList SplitEntries(const QString& text) {
+    QStringList entries;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n') continue;
+        entries.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) entries.append(text.mid(start));
+    return entries;
+}
+
+QString JoinEntries(const QStringList& entries) {
+    QString text;
+    for (const QString& e : entries)
+        text += e + QStringLiteral("\r\n");
+    return text;
+}
+
+Lists Read(const UserDocument& document) {
+    const pugi::xml_node root = document.documentElement();
+    return {SplitEntries(NodeText(root.child(kMainElement))),
+            SplitEntries(NodeText(root.child(kSubElement)))};
+}
+
+void Write(UserDocument& document, const Lists& lists) {
+    pugi::xml_node root = document.documentElement();
+    for (const auto& [name, entries] :
+         {std::pair{kMainElement, &lists.main}, std::pair{kSubElement, &lists.sub}}) {
+        pugi::xml_node element = root.child(name);
+        if (!element) element = root.append_child(name);
+        SetNodeText(element, JoinEntries(*entries));
+    }
+}
+
+} // namespace ChartExclusions
