@@ -469,8 +469,6 @@ int main(int argc, char** argv) {
     Register("BM_SGtoHTML", ExportHtml, {100000});
     Register("BM_SGtoXLS", ExportXls, {100000});
     Register("BM_SGtoDoc", ExportDoc, {100000});
-}
-
     Register("BM_DrawCategoryPies", PiesOpen);
     Register("BM_DrawCategoryPies_FromFile", PiesFromFile);
     Register("BM_Floor_ParseWalkSort", FloorParseWalkSort);
