@@ -16,7 +16,6 @@ namespace {
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -58,6 +57,8 @@ TForm9::TForm9(Session& session, Platform& platform, QWidget* parent)
     help->setFixedSize(24, 22);
     QPushButton* ok = button(this, "Button2", QStringLiteral("確定"));
     QPushButton* cancel = button(this, "Button3", QStringLiteral("取消"));
+    // Enter presses the focused button, and 確定 from the lists.
+    ok->setDefault(true);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(10, 8, 10, 10);

@@ -1,9 +1,11 @@
 #include "support/AppFixture.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -137,6 +139,38 @@ TEST_F(ExclusionDialogTest, APeriodLabelInTheSubItemListIsLeftOut) {
     click("Button3");
     trigger("StatisticsByYear");
     EXPECT_EQ(labels("Chart2"), QStringList({"2011年"}));
+}
+
+// Enter presses the focused button, and 確定 anywhere else; Esc is 取消 wherever it is pressed.
+TEST_F(ExclusionDialogTest, EnterAndEscInEveryControl) {
+    signInWith({});
+    const QString help = QStringLiteral("Tip：當您設定主項目例外時，僅在主項目繪製時有效。\n"
+                                        "   \u3000\u3000若您要讓特定主項目例外時，請勾選它全部的次項目。");
+    const struct {
+        const char* control;
+        Qt::Key key;
+        bool stored, open, helped;
+    } cases[] = {
+        {"ListBox1", Qt::Key_Return, true, false, false},  {"ListBox2", Qt::Key_Enter, true, false, false},
+        {"Button1", Qt::Key_Return, false, true, true},    {"Button2", Qt::Key_Return, true, false, false},
+        {"Button3", Qt::Key_Return, false, false, false},  {"ListBox1", Qt::Key_Escape, false, false, false},
+        {"ListBox2", Qt::Key_Escape, false, false, false}, {"Button1", Qt::Key_Escape, false, false, false},
+        {"Button2", Qt::Key_Escape, false, false, false},  {"Button3", Qt::Key_Escape, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + (c.key == Qt::Key_Escape ? " Esc" : " Enter"));
+        dir.write("User/小明.xml", UserXml({}));
+        trigger("ChartExp");
+        tick("ListBox1", 0);
+        QWidget* control = child<QWidget>(c.control, dialog());
+        QApplication::setActiveWindow(dialog());
+        control->setFocus();
+        QTest::keyClick(control, c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(file().contains("<ChartExpMain>A\r\n</ChartExpMain>"), c.stored) << file().constData();
+        EXPECT_EQ(dialog()->isVisible(), c.open);
+        EXPECT_EQ(takeMessages(), c.helped ? QStringList{help} : QStringList());
+        dialog()->hide();
+    }
 }
 
 TEST_F(ExclusionDialogTest, SignOutClosesTheDialog) {
