@@ -5,9 +5,16 @@
 #include "catalogue/TAccItem.h"
 #include "ledger/DateText.h"
 #include "ledger/LedgerEntry.h"
+#include "notes/NoteRecord.h"
+#include "places/PlaceCardRecord.h"
+#include "store/UserDocument.h"
 #include "store/Users.h"
+#include "train/TrainData.h"
+#include "train/TrainQuery.h"
+#include "train/TrainStationTable.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -145,6 +152,60 @@ int checkSample(const QByteArray& text, const QByteArray& bytes, const LedgerRec
     return count;
 }
 
+// A query between two stations as the query dialog builds it: regions and stations by position.
+QString trainEntry(const TrainStationTable& table, int startRegion, const QString& start, int arrivalRegion,
+                   const QString& arrival, const char* from, const char* to) {
+    const QStringList& regions = TrainStationTable::Regions();
+    TrainQuery q;
+    q.startName = start;
+    q.arrivalName = arrival;
+    q.startCode = table.codeOf(start);
+    q.arrivalCode = table.codeOf(arrival);
+    if (q.startCode.isEmpty() || q.arrivalCode.isEmpty())
+        fail(QStringLiteral("no station %1 or %2").arg(start, arrival));
+    q.timeFrom = QString::fromLatin1(from);
+    q.timeTo = QString::fromLatin1(to);
+    q.startRegion = QString::number(startRegion);
+    q.startStation = QString::number(table.stationsOf(regions[startRegion]).indexOf(start));
+    q.arrivalRegion = QString::number(arrivalRegion);
+    q.arrivalStation = QString::number(table.stationsOf(regions[arrivalRegion]).indexOf(arrival));
+    return TrainQueries::SavedQueryEntry(
+        q, TrainQueries::BuildQueryAddress(TrainQueries::DefaultServiceUrl(), q));
+}
+
+// What else a user keeps beside the ledger: notes, shop cards and saved train queries, added
+// as the program adds them.
+void addNotebook(const QString& path) {
+    UserDocument document;
+    UserDocument::Edit edit(document, path);
+    UserDocument& d = edit.document();
+    NoteRecord::Add(d, {QStringLiteral("2025/12/31"), QStringLiteral("年終整理"),
+                        NoteRecord::BodyWithCrLf(QStringLiteral(
+                            "今年的<b>信用卡</b>帳單都已繳清。<br>\n明年記得：<ul><li>每月五日繳房租</li>"
+                            "<li>悠遊卡設定<font color=\"#c0392b\">自動加值</font></li></ul>"))});
+    NoteRecord::Add(d, {QStringLiteral("2025/11/02"), QStringLiteral("家電保固"),
+                        QStringLiteral("冰箱保固到 <i>2027/03</i>，發票收在書桌左邊抽屜。")});
+    using PlaceCardRecord::Values;
+    for (const Values& card : {Values{"巷口麵店", "小吃", "台北市大安區和平東路二段 12 號", "02-2700-1234",
+                                      "85", "", "11:00-20:00", ""},
+                               Values{"全聯 和平店", "超市", "台北市大安區和平東路二段 96 號", "02-2700-5678",
+                                      "70", "www.pxmart.com.tw", "08:00-23:00", "12345678"},
+                               Values{"健康牙醫診所", "醫療", "台北市大安區復興南路一段 200 號",
+                                      "02-2700-9012", "90", "", "09:00-21:00", ""}})
+        PlaceCardRecord::Add(d, card);
+    const TrainStationTable table =
+        TrainStationTable::Load(QStringLiteral(SORVANTA_DATA "/Config/Train.txt"));
+    const QStringList& regions = TrainStationTable::Regions();
+    const int taipei = int(regions.indexOf(QStringLiteral("台北地區")));
+    const int taichung = int(regions.indexOf(QStringLiteral("台中地區")));
+    const int hsinchu = int(regions.indexOf(QStringLiteral("新竹地區")));
+    const QString home = QStringLiteral("臺北"), work = QStringLiteral("新竹");
+    TrainData::Add(d, trainEntry(table, taipei, home, hsinchu, work, "07:00", "09:00"));
+    TrainData::Add(d, trainEntry(table, hsinchu, work, taipei, home, "17:00", "23:59"));
+    TrainData::Add(d, trainEntry(table, taipei, home, taichung, QStringLiteral("豐原"), "08:00", "12:00"));
+    edit.commit();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -168,7 +229,10 @@ int main(int argc, char** argv) {
         fail(QStringLiteral("cannot write %1: %2").arg(output, f.errorString()));
         return 1;
     }
+    f.close();
+    addNotebook(output);
+    if (g_failures > 0) return 1;
     std::printf("%s: %d entries, %lld bytes\n", qPrintable(output), count,
-                static_cast<long long>(bytes.size()));
+                static_cast<long long>(QFileInfo(output).size()));
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "ChartsController.h"
 
+#include "platform/Dialogs.h"
+
 #include "ChartExclusions.h"
 #include "ChartPage.h"
 #include "JpegEncoder.h"
@@ -214,11 +216,12 @@ void ChartsController::Chart2SaveJPGExecute() {
 }
 
 void ChartsController::savePicture(PieChart& chart, bool jpeg) {
-    const std::optional<QString> chosen =
-        m_platform.saveFile(m_session.programFolder(), jpeg ? kJpegFilter : kBitmapFilter);
-    if (!chosen) return;
     // The extension goes on whatever the name already ends in.
-    const QString path = *chosen + (jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp"));
+    const std::optional<QString> chosen =
+        Dialogs::ChooseSavePath(m_platform, m_session.programFolder(), jpeg ? kJpegFilter : kBitmapFilter,
+                                jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp"));
+    if (!chosen) return;
+    const QString& path = *chosen;
     // A page never shown has not been laid out yet: the chart takes its size on screen first.
     if (QLayout* layout = m_page.layout()) layout->activate();
     const QImage picture = chart.picture();

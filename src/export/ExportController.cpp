@@ -1,5 +1,7 @@
 #include "ExportController.h"
 
+#include "platform/Dialogs.h"
+
 #include "TableExport.h"
 #include "platform/Platform.h"
 #include "session/Session.h"
@@ -19,9 +21,8 @@ ExportController::ExportController(const Session& session, Platform& platform, Q
     : QObject(parent), m_session(session), m_platform(platform) {}
 
 QString ExportController::chooseFile(const QString& filter, const QString& extension) {
-    const std::optional<QString> chosen = m_platform.saveFile(m_session.programFolder(), filter);
-    if (!chosen || chosen->isEmpty()) return {};
-    return *chosen + extension;
+    return Dialogs::ChooseSavePath(m_platform, m_session.programFolder(), filter, extension)
+        .value_or(QString());
 }
 
 void ExportController::SGtoCSVExecute() {

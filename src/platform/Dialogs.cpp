@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 
+#include <QFileInfo>
 #include <QWidget>
 
 namespace Dialogs {
@@ -20,6 +21,18 @@ void ApplyFontFamily(QWidget& widget, const QString& family) {
     QFont f = widget.font();
     f.setFamily(family);
     widget.setFont(f);
+}
+
+std::optional<QString> ChooseSavePath(Platform& platform, const QString& folder, const QString& filter,
+                                      const QString& extension) {
+    const std::optional<QString> chosen = platform.saveFile(folder, filter);
+    if (!chosen || chosen->isEmpty()) return std::nullopt;
+    const QString path = *chosen + extension;
+    if (QFileInfo::exists(path) &&
+        !platform.question(QStringLiteral("%1 已經存在。\n要取代它嗎？").arg(QFileInfo(path).fileName()),
+                           QStringLiteral("確認另存新檔")))
+        return std::nullopt;
+    return path;
 }
 
 } // namespace Dialogs

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 class Platform;
 class QString;
 class QWidget;
@@ -13,5 +15,10 @@ bool AskDelete(Platform& platform);
 bool RequireSignIn(bool signedIn, Platform& platform);
 // A dialog takes the main window's font family (the font selector's text) when shown.
 void ApplyFontFamily(QWidget& widget, const QString& family);
+// The file a save writes: the name chosen in the save dialog with `extension` put on, even when
+// the name already ends in it. The dialog asked about the name as typed, so a file that already
+// holds the name written is replaced only when the user says so. nullopt: nothing to write.
+std::optional<QString> ChooseSavePath(Platform& platform, const QString& folder, const QString& filter,
+                                      const QString& extension);
 
 } // namespace Dialogs

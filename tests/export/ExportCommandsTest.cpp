@@ -35,9 +35,10 @@ TEST_F(ExportCommandsTest, CsvOfASearchHoldsTheTitleAndTheRowsFound) {
     ASSERT_TRUE(TextCodec::encodeCp950(text("report.csv.csv"), big5));
     EXPECT_EQ(dir.read("report.csv.csv"), big5);
 
-    // Cancel writes nothing; an existing file is replaced.
+    // Cancel writes nothing; an existing file is replaced once the user says so.
     trigger("SGtoCSV");
     trigger("SearchRefresh");
+    platform.answers.push_back(true);
     save("SGtoCSV", "report.csv");
     EXPECT_EQ(text("report.csv.csv").count("\r\n"), 4);
     EXPECT_TRUE(platform.errors.isEmpty());
@@ -93,6 +94,23 @@ TEST_F(ExportCommandsTest, FailuresOfTheOfficeFormatsShowOneMessage) {
     EXPECT_EQ(platform.errors.size(), 2);
     EXPECT_TRUE(platform.messages.isEmpty());
     EXPECT_FALSE(dir.exists("沒有"));
+}
+
+TEST_F(ExportCommandsTest, AFileThatHoldsTheNameWrittenIsReplacedOnlyWhenTheUserSaysSo) {
+    signInWithEntries();
+    dir.write("report.csv", "typed name");
+    dir.write("report.csv.csv", "older export");
+    save("SGtoCSV", "report.csv");
+    EXPECT_EQ(platform.questions.size(), 1);
+    EXPECT_EQ(dir.read("report.csv.csv"), "older export");
+    platform.answers.push_back(true);
+    save("SGtoCSV", "report.csv");
+    EXPECT_TRUE(text("report.csv.csv").startsWith(kTitleLine));
+    EXPECT_EQ(dir.read("report.csv"), "typed name");
+    // A new name asks nothing.
+    save("SGtoHTML", "new");
+    EXPECT_EQ(platform.questions.size(), 2);
+    EXPECT_TRUE(dir.exists("new.html"));
 }
 
 } // namespace
