@@ -1,6 +1,7 @@
 #include "accounts/AccountRecords.h"
 #include "store/UserDocument.h"
 #include "support/Documents.h"
+#include "support/OpenDocument.h"
 #include "support/QtPrinters.h"
 #include "support/TestFolder.h"
 
@@ -11,21 +12,14 @@
 namespace {
 
 // A user document on disk with these children, open for one change.
-struct AccountRecordsTest : ::testing::Test {
-    TestFolder dir{false};
-    UserDocument doc;
-
-    void write(std::initializer_list<const char*> children) {
-        dir.write("User/a.xml", UserXml(children));
-        doc.setFileName(dir.file("User/a.xml"));
-        doc.open();
-    }
+struct AccountRecordsTest : OpenDocumentTest {
     // The children as "element:value|value" in document order.
     QStringList children() const {
         QStringList out;
         for (pugi::xml_node n : doc.documentElement().children()) {
             QStringList values;
-            for (pugi::xml_attribute a : n.attributes()) values.append(QString::fromUtf8(a.value()));
+            for (pugi::xml_attribute a : n.attributes())
+                values.append(QString::fromUtf8(a.value()));
             out.append(QString::fromUtf8(n.name()) + u':' + values.join(u'|'));
         }
         return out;
@@ -45,15 +39,16 @@ TEST_F(AccountRecordsTest, RenameCarriesEntriesOverOnlyWhenAsked) {
         write({"<帳戶 名稱=\"現金\"/>", "<Data 日期=\"2026/01/01\" 帳戶=\"現金\"/>", "<Data 帳戶=\"銀行\"/>",
                "<PlaceCard 名稱=\"現金\"/>", "<帳戶 名稱=\"現金\"/>"});
         AccountRecords::Rename(doc, QStringLiteral("現金"), QStringLiteral("錢包"), carryOver);
-        EXPECT_EQ(children(), QStringList({"帳戶:錢包", carryOver ? "Data:2026/01/01|錢包" : "Data:2026/01/01|現金",
-                                           "Data:銀行", "PlaceCard:現金", "帳戶:錢包"}));
+        EXPECT_EQ(children(),
+                  QStringList({"帳戶:錢包", carryOver ? "Data:2026/01/01|錢包" : "Data:2026/01/01|現金",
+                               "Data:銀行", "PlaceCard:現金", "帳戶:錢包"}));
         doc.close();
     }
 }
 
 TEST_F(AccountRecordsTest, RemoveTakesOnlyAccountsOfThatName) {
-    write({"<帳戶 名稱=\"現金\"/>", "<帳戶 名稱=\"卡\"/>", "<Data 帳戶=\"現金\"/>", "<PlaceCard 名稱=\"現金\"/>",
-           "<帳戶 名稱=\"現金\"/>", "<帳戶/>"});
+    write({"<帳戶 名稱=\"現金\"/>", "<帳戶 名稱=\"卡\"/>", "<Data 帳戶=\"現金\"/>",
+           "<PlaceCard 名稱=\"現金\"/>", "<帳戶 名稱=\"現金\"/>", "<帳戶/>"});
     AccountRecords::Remove(doc, QStringLiteral("現金"));
     EXPECT_EQ(children(), QStringList({"帳戶:卡", "Data:現金", "PlaceCard:現金", "帳戶:"}));
     AccountRecords::Remove(doc, QString()); // an account without 名稱 is not one named ""

@@ -1,6 +1,7 @@
 #include "charts/ChartExclusions.h"
 #include "store/UserDocument.h"
 #include "support/Documents.h"
+#include "support/OpenDocument.h"
 #include "support/QtPrinters.h"
 #include "support/TestFolder.h"
 
@@ -30,18 +31,10 @@ TEST(ChartExclusionsTest, EntriesSplitAtEveryLineBreak) {
     EXPECT_EQ(ChartExclusions::JoinEntries({}), QString());
 }
 
-struct ChartExclusionsFileTest : ::testing::Test {
-    TestFolder dir{false};
-    UserDocument doc;
-    void open(std::initializer_list<const char*> children) {
-        dir.write("User/a.xml", UserXml(children));
-        doc.setFileName(dir.file("User/a.xml"));
-        doc.open();
-    }
-};
+using ChartExclusionsFileTest = OpenDocumentTest;
 
 TEST_F(ChartExclusionsFileTest, MissingElementsReadEmptyAndAreAppendedLastWithCrLf) {
-    open({"<Data/>"});
+    write({"<Data/>"});
     const ChartExclusions::Lists none = ChartExclusions::Read(doc);
     EXPECT_TRUE(none.main.isEmpty() && none.sub.isEmpty());
     ChartExclusions::Write(doc, {{"餐飲"}, {"午餐", "公車"}});
@@ -59,8 +52,8 @@ TEST_F(ChartExclusionsFileTest, MissingElementsReadEmptyAndAreAppendedLastWithCr
 }
 
 TEST_F(ChartExclusionsFileTest, TheFirstElementOfEachIsReadAndWritten) {
-    open({"<ChartExpSub>x\ny</ChartExpSub>", "<ChartExpMain>m</ChartExpMain>",
-          "<ChartExpSub>z</ChartExpSub>"});
+    write({"<ChartExpSub>x\ny</ChartExpSub>", "<ChartExpMain>m</ChartExpMain>",
+           "<ChartExpSub>z</ChartExpSub>"});
     const ChartExclusions::Lists lists = ChartExclusions::Read(doc);
     EXPECT_EQ(lists.main, QStringList({"m"}));
     EXPECT_EQ(lists.sub, QStringList({"x", "y"}));

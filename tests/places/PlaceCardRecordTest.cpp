@@ -1,6 +1,7 @@
 #include "places/PlaceCardRecord.h"
 #include "store/UserDocument.h"
 #include "support/Documents.h"
+#include "support/OpenDocument.h"
 #include "support/QtPrinters.h"
 #include "support/TestFolder.h"
 
@@ -13,14 +14,7 @@ PlaceCardRecord::Values card(const char* title, const char* web = "") {
     return {QString::fromUtf8(title), "小吃", "台北", "02", "80", QString::fromUtf8(web), "9-5", "123"};
 }
 
-struct PlaceCardRecordTest : ::testing::Test {
-    TestFolder dir{false};
-    UserDocument doc;
-    void write(std::initializer_list<const char*> children) {
-        dir.write("User/a.xml", UserXml(children));
-        doc.setFileName(dir.file("User/a.xml"));
-        doc.open();
-    }
+struct PlaceCardRecordTest : OpenDocumentTest {
     // The cards' attributes as "name=value" in stored order.
     QStringList stored() const {
         QStringList out;

@@ -2,6 +2,7 @@
 #include "store/TextCodec.h"
 #include "store/UserDocument.h"
 #include "support/Documents.h"
+#include "support/OpenDocument.h"
 #include "support/QtPrinters.h"
 #include "support/TestFolder.h"
 #include "train/TrainData.h"
@@ -137,15 +138,7 @@ TEST(TrainStationTable, ShippedTableHasEveryRegionOfTheDialog) {
     }
 }
 
-struct TrainDataTest : ::testing::Test {
-    TestFolder dir{false};
-    UserDocument doc;
-
-    void write(std::initializer_list<const char*> children) {
-        dir.write("User/a.xml", UserXml(children));
-        doc.setFileName(dir.file("User/a.xml"));
-        doc.open();
-    }
+struct TrainDataTest : OpenDocumentTest {
     QStringList children() const {
         QStringList out;
         for (pugi::xml_node n : doc.documentElement().children())
