@@ -236,6 +236,7 @@ void LedgerController::search(SearchField field, const QString& value) {
 
 void LedgerController::searchDate(const char* mark) {
     m_datePicker->prepareForShow(m_platform.now().date());
+    Dialogs::ApplyFontFamily(*m_datePicker, m_session.fontFamily());
     if (m_platform.exec(*m_datePicker) != QDialog::Accepted) return;
     FillLedgerGrid(oneArgument(1, QString::fromLatin1(mark) +
                                       m_datePicker->date().toString(QStringLiteral("yyyy/MM/dd"))));

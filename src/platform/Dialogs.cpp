@@ -17,9 +17,16 @@ bool RequireSignIn(bool signedIn, Platform& platform) {
 }
 
 void ApplyFontFamily(QWidget& widget, const QString& family) {
-    QFont f = widget.font();
-    f.setFamily(family);
-    widget.setFont(f);
+    // Set on each widget of the dialog itself: a widget under a style sheet no longer takes
+    // its font from its parent. Each keeps its own size and weight.
+    auto apply = [&](QWidget& w) {
+        QFont f = w.font();
+        f.setFamily(family);
+        w.setFont(f);
+    };
+    apply(widget);
+    for (QWidget* w : widget.findChildren<QWidget*>())
+        if (w->window() == &widget) apply(*w);
 }
 
 } // namespace Dialogs

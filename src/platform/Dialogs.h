@@ -11,7 +11,8 @@ namespace Dialogs {
 bool AskDelete(Platform& platform);
 // Commands reachable while signed out: false, after "請先登入再執行其他操作", when nobody is.
 bool RequireSignIn(bool signedIn, Platform& platform);
-// A dialog takes the main window's font family (the font selector's text) when shown.
+// A dialog, and every widget in it, takes the main window's font family (the font
+// selector's text) when shown.
 void ApplyFontFamily(QWidget& widget, const QString& family);
 
 } // namespace Dialogs
