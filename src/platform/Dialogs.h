@@ -1,6 +1,7 @@
 #pragma once
 
 class Platform;
+class QCalendarWidget;
 class QString;
 class QWidget;
 
@@ -14,5 +15,10 @@ bool RequireSignIn(bool signedIn, Platform& platform);
 // A dialog, and every widget in it, takes the main window's font family (the font
 // selector's text) when shown.
 void ApplyFontFamily(QWidget& widget, const QString& family);
+// A calendar that behaves as a month calendar: another month or year on show (its buttons, its
+// year editor) takes the chosen day along, so the date used is the one on show; Enter in its
+// year editor finishes the year and goes no further (it does not press a dialog's default
+// button).
+void ActAsMonthCalendar(QCalendarWidget& calendar);
 
 } // namespace Dialogs
