@@ -171,6 +171,25 @@ TEST_F(PlaceCardCommandsTest, TheWebLineOpensTheAddressWithHttpAndADoubleClickOp
     EXPECT_EQ(cards()->captionPointSize(), 12);
 }
 
+// The tip says the scheme need not be typed; one that was typed anyway is not doubled.
+TEST_F(PlaceCardCommandsTest, AnAddressTypedWithItsSchemeOpensAsTyped) {
+    signIn({});
+    const struct {
+        const char* stored;
+        const char* opened;
+    } cases[] = {{"www.example.com", "http://www.example.com"},
+                 {"https://example.com/a", "https://example.com/a"},
+                 {"http://example.com", "http://example.com"},
+                 {"HTTPS://Example.com", "https://example.com"},
+                 {"httpbin.org/get", "http://httpbin.org/get"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        platform.opened.clear();
+        emit cards()->linkClicked(QString::fromUtf8(c.stored));
+        EXPECT_EQ(platform.opened, QList<QUrl>{QUrl(QString::fromUtf8(c.opened))});
+    }
+}
+
 TEST_F(PlaceCardCommandsTest, KeysInTheSuggestionListPickOrCloseOnlyTheList) {
     signIn({"<帳戶 名稱=\"現金\"/>", CardXml("甲").constData(), CardXml("乙").constData()});
     TForm2* entry = window->entryDialog();
