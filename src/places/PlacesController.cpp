@@ -21,6 +21,11 @@ const QString kLookNames[PlacesController::kLookCount] = {
 PlacesController::PlacesController(Session& session, CardList& list, const RibbonActions& actions,
                                    Platform& platform)
     : QObject(&list), m_session(session), m_list(list), m_actions(actions), m_platform(platform) {
+    // Nothing of the user before stays on show into another sign-in.
+    connect(&session, &Session::signedIn, this, [this] {
+        m_list.setCards({});
+        if (placeSuggestions) placeSuggestions({});
+    });
     connect(&m_list, &CardList::linkClicked, this, [this](const QString& address) {
         // The scheme need not be typed; one typed anyway is kept rather than doubled.
         static const QRegularExpression typedScheme(QStringLiteral("^https?://"),

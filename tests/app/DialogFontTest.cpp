@@ -44,7 +44,7 @@ TEST_F(DialogFontTest, EveryDialogFollowsTheFontSelector) {
 TEST_F(DialogFontTest, EveryPageFollowsTheFontSelector) {
     signIn({});
     auto* selector = child<QComboBox>("AdvOfficeFontSelector1");
-    for (const QString family : {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("DejaVu Serif")}) {
+    for (const QString& family : {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("DejaVu Serif")}) {
         emit selector->textActivated(family);
         // Every page as once shown: a style sheet takes effect when its widget is polished.
         window->show();
@@ -54,9 +54,9 @@ TEST_F(DialogFontTest, EveryPageFollowsTheFontSelector) {
              {"LoginPage", "AccMangPage", "ItemMangPage", "CouPage", "TrainPage", "NotePage", "MiningPage"}) {
             SCOPED_TRACE(page);
             for (QWidget* w : child<QWidget>(page)->findChildren<QWidget*>()) {
-                if (w->window() == window.get())
-                    EXPECT_EQ(w->font().family(), family)
-                        << w->metaObject()->className() << " " << w->objectName().toStdString();
+                if (w->window() != window.get()) continue;
+                EXPECT_EQ(w->font().family(), family)
+                    << w->metaObject()->className() << " " << w->objectName().toStdString();
             }
         }
     }
