@@ -89,6 +89,19 @@ TEST_F(PlaceCardCommandsTest, AddRequiresANameAndStoresFullWidthCommas) {
     EXPECT_EQ(saved("PlaceCard").size(), 2);
 }
 
+// A name of nothing but characters a document cannot hold is no name.
+TEST_F(PlaceCardCommandsTest, ANameOfUnstorableCharactersIsNoName) {
+    signIn({});
+    onShow([this] {
+        field(1)->setText(QString(QChar(0x1)));
+        click("Button1");
+        EXPECT_EQ(takeMessages(), QStringList{"消費店家標題是必填項目。"});
+        EXPECT_EQ(dialog()->result(), QDialog::Rejected);
+    });
+    trigger("CardPlaceAdd");
+    EXPECT_TRUE(saved("PlaceCard").isEmpty());
+}
+
 TEST_F(PlaceCardCommandsTest, ModifyAndDeleteTakeTheFirstOfTwoEqualCards) {
     signIn({CardXml("甲", "999").constData(), CardXml("甲").constData(), "<帳戶 名稱=\"現金\"/>",
             CardXml("甲").constData()});
