@@ -36,6 +36,14 @@ TEST_F(DialogFontTest, EveryDialogFollowsTheFontSelector) {
         for (const QString& f : families)
             EXPECT_TRUE(f.startsWith(QStringLiteral("DejaVu Sans Mono@"))) << f.toStdString();
     }
+    // The exclusion dialog stays open beside the window.
+    trigger("ChartExp");
+    auto* exclusions = child<QDialog>("TForm9");
+    ASSERT_TRUE(exclusions && exclusions->isVisible());
+    for (QWidget* w : exclusions->findChildren<QWidget*>()) {
+        if (w->window() != exclusions) continue;
+        EXPECT_EQ(w->font().family(), QStringLiteral("DejaVu Sans Mono")) << w->metaObject()->className();
+    }
     EXPECT_TRUE(platform.errors.isEmpty()) << platform.errors.value(0).toStdString();
 }
 
