@@ -15,7 +15,14 @@
 AccountsController::AccountsController(Session& session, QTreeWidget& tree, QListWidget& accountBox,
                                        LedgerController& ledger, Platform& platform, QObject* parent)
     : QObject(parent), m_session(session), m_tree(tree), m_accountBox(accountBox), m_ledger(ledger),
-      m_platform(platform) {}
+      m_platform(platform) {
+    // A new sign-in starts without the accounts of the user before: when its document cannot
+    // be read, nothing of that user stays on show.
+    connect(&session, &Session::signedIn, this, [this] {
+        m_tree.clear();
+        m_session.setAccountList({});
+    });
+}
 
 void AccountsController::RefreshAccountSummary() {
     m_tree.clear();

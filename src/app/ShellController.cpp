@@ -8,7 +8,6 @@
 #include "catalogue/CatalogueController.h"
 #include "catalogue/ItemsPage.h"
 #include "platform/CommandBoundary.h"
-#include "platform/Dialogs.h"
 #include "platform/Navigation.h"
 #include "platform/Platform.h"
 #include "platform/RibbonActions.h"
@@ -103,7 +102,21 @@ void ShellController::CloseSequence() {
 }
 
 void ShellController::ApplyFontFamily(const QString& family) {
-    Dialogs::ApplyFontFamily(m_window, family);
+    const QString before = m_window.font().family();
+    QFont f = m_window.font();
+    f.setFamily(family);
+    m_window.setFont(f);
+    // A widget under a style sheet no longer takes its font from its parent: every page widget
+    // still showing the window's former family is given the new one. The ribbon has its own
+    // rule (some groups keep the font they were designed with).
+    QWidget& ribbon = m_views.ribbon;
+    for (QWidget* w : m_window.findChildren<QWidget*>()) {
+        if (w->window() != &m_window || w == &ribbon || ribbon.isAncestorOf(w)) continue;
+        if (w->font().family() != before) continue;
+        QFont own = w->font();
+        own.setFamily(family);
+        w->setFont(own);
+    }
     m_views.ribbon.setFontFamily(family);
     m_session.setFontFamily(family);
     QFontComboBox* selector = m_views.userPage.fontSelector();

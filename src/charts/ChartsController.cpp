@@ -51,6 +51,13 @@ ChartsController::ChartsController(Session& session, ChartPage& page, const Ribb
                                    LedgerController& ledger, Platform& platform, QObject* parent)
     : QObject(parent), m_session(session), m_page(page), m_actions(actions), m_ledger(ledger),
       m_platform(platform) {
+    // The charts are the user's own: the next user signed in starts from empty ones.
+    connect(&session, &Session::signedIn, this, [this] {
+        for (PieChart* chart : {m_page.incomeChart(), m_page.expenseChart()}) {
+            chart->clearSlices();
+            chart->setTitle(QStringLiteral("圓餅圖"));
+        }
+    });
     // Before either chart is drawn, both take the sliders' view and the plot rectangle.
     for (PieChart* chart : {page.incomeChart(), page.expenseChart()})
         connect(chart, &PieChart::aboutToDraw, this, [this] {

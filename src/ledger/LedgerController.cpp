@@ -33,6 +33,12 @@ LedgerController::LedgerController(Session& session, LedgerPage& page, const Rib
     : QObject(&page), m_session(session), m_grid(*page.grid()), m_actions(actions), m_platform(platform),
       m_navigation(navigation), m_model(new LedgerModel(m_table, this)) {
     m_grid.setModel(m_model);
+    // A new sign-in starts from an empty table: when its document cannot be read, nothing of
+    // the user before stays on show.
+    connect(&session, &Session::signedIn, this, [this] {
+        m_table.clear();
+        m_model->reload();
+    });
     m_grid.setShowGrid(true);
     m_grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid.setWordWrap(false);
@@ -236,6 +242,7 @@ void LedgerController::search(SearchField field, const QString& value) {
 
 void LedgerController::searchDate(const char* mark) {
     m_datePicker->prepareForShow(m_platform.now().date());
+    Dialogs::ApplyFontFamily(*m_datePicker, m_session.fontFamily());
     if (m_platform.exec(*m_datePicker) != QDialog::Accepted) return;
     FillLedgerGrid(oneArgument(1, QString::fromLatin1(mark) +
                                       m_datePicker->date().toString(QStringLiteral("yyyy/MM/dd"))));

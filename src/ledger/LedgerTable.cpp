@@ -206,6 +206,12 @@ LedgerFilter LedgerFilter::FromArguments(const Arguments& args) {
     return f;
 }
 
+void LedgerTable::clear() {
+    m_text.clear();
+    m_rows.clear();
+    m_stored.clear();
+}
+
 void LedgerTable::clearTexts() {
     m_text.clear();
     m_stored.clear();

@@ -71,6 +71,8 @@ public:
     void Fill(const UserDocument& document, const LedgerFilter& filter, int sortColumn);
     // Empties every cell; the number of rows stays.
     void clearTexts();
+    // No rows at all (the grid shows its one empty row).
+    void clear();
 
     // Data rows; an empty ledger still has one empty row.
     int rowCount() const { return m_rows.empty() ? 1 : static_cast<int>(m_rows.size()); }

@@ -18,6 +18,7 @@ TForm6::TForm6(const QString& fontFamily, QWidget* parent) : QDialog(parent) {
     m_calendar->setObjectName(QStringLiteral("MonthCalendar1"));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_typed = new TypedDateEntry(*m_calendar);
+    Dialogs::ActAsMonthCalendar(*m_calendar);
     m_days = m_calendar->findChild<QTableView*>();
     m_days->installEventFilter(this);
     layout->addWidget(m_calendar);

@@ -22,7 +22,10 @@ constexpr int kMinConfidenceAtStart = 70;
 
 MiningController::MiningController(const Session& session, MiningPage& page, const RibbonActions& actions,
                                    Platform& platform, QObject* parent)
-    : QObject(parent), m_session(session), m_page(page), m_actions(actions), m_platform(platform) {}
+    : QObject(parent), m_session(session), m_page(page), m_actions(actions), m_platform(platform) {
+    // The report is the user's own: the next user signed in does not see it.
+    connect(&session, &Session::signedIn, this, [this] { m_page.report()->clear(); });
+}
 
 void MiningController::showReport(const QString& crlfText) {
     // The box keeps its lines with Qt's line feeds; saving gives them their CR LF again.

@@ -25,10 +25,12 @@ NotesController::NotesController(Session& session, NotePage& page, const RibbonA
     : QObject(&page), m_session(session), m_list(*page.noteList()), m_panel(*page.notePanel()),
       m_actions(actions), m_platform(platform), m_navigation(navigation) {
     // The panel keeps its note until another is shown, but never into another sign-in: the
-    // next user must not read it.
+    // next user must not read it, nor the list (the document may not even be readable).
     connect(&session, &Session::signedIn, this, [this] {
         m_panel.setCaption(QString());
         m_panel.setHtml(QString());
+        const QSignalBlocker quiet(m_list);
+        m_list.clear();
     });
     connect(&m_list, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem*> selected = m_list.selectedItems();

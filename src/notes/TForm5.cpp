@@ -4,6 +4,7 @@
 #include "platform/CommandBoundary.h"
 #include "platform/Platform.h"
 #include "store/AppError.h"
+#include "store/UserDocument.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,8 +56,9 @@ void TForm5::clearFields() {
 }
 
 void TForm5::confirm() {
-    const QString title = m_title->text();
-    const QString body = NoteRecord::BodyWithCrLf(m_body->toPlainText());
+    // Checked as it will be stored: a character a document cannot hold is left out.
+    const QString title = StorableXmlText(m_title->text());
+    const QString body = StorableXmlText(NoteRecord::BodyWithCrLf(m_body->toPlainText()));
     switch (NoteRecord::Check(title, body)) {
     case NoteRecord::Problem::TooLong:
         m_platform.message(QStringLiteral("標題或內文超過限制字數。"));

@@ -9,6 +9,7 @@
 #include "store/AppError.h"
 
 #include <QAction>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -20,8 +21,18 @@ const QString kLookNames[PlacesController::kLookCount] = {
 PlacesController::PlacesController(Session& session, CardList& list, const RibbonActions& actions,
                                    Platform& platform)
     : QObject(&list), m_session(session), m_list(list), m_actions(actions), m_platform(platform) {
-    connect(&m_list, &CardList::linkClicked, this,
-            [this](const QString& address) { m_platform.open(QUrl(QStringLiteral("http://") + address)); });
+    // Nothing of the user before stays on show into another sign-in.
+    connect(&session, &Session::signedIn, this, [this] {
+        m_list.setCards({});
+        if (placeSuggestions) placeSuggestions({});
+    });
+    connect(&m_list, &CardList::linkClicked, this, [this](const QString& address) {
+        // The scheme need not be typed; one typed anyway is kept rather than doubled.
+        static const QRegularExpression typedScheme(QStringLiteral("^https?://"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+        m_platform.open(
+            QUrl(typedScheme.match(address).hasMatch() ? address : QStringLiteral("http://") + address));
+    });
 }
 
 void PlacesController::setDialog(TForm8* dialog) {

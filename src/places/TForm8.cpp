@@ -3,6 +3,7 @@
 #include "platform/CommandBoundary.h"
 #include "platform/Platform.h"
 #include "store/AppError.h"
+#include "store/UserDocument.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -70,9 +71,10 @@ void TForm8::setFields(const PlaceCardRecord::Values& values) {
 }
 
 PlaceCardRecord::Values TForm8::fields() const {
+    // As they will be stored: a character a document cannot hold is left out.
     PlaceCardRecord::Values values;
     for (int f = 0; f < PlaceCardRecord::FieldCount; ++f)
-        values[f] = m_fields[f]->text();
+        values[f] = StorableXmlText(m_fields[f]->text());
     return values;
 }
 
@@ -82,12 +84,12 @@ void TForm8::clearFields() {
 }
 
 void TForm8::confirm() {
-    if (m_fields[PlaceCardRecord::Title]->text().isEmpty()) {
+    const PlaceCardRecord::Values values = fields();
+    if (values[PlaceCardRecord::Title].isEmpty()) {
         m_platform.message(QStringLiteral("消費店家標題是必填項目。"));
         return;
     }
     const auto& write = m_mode == Mode::Add ? addCard : modifyCard;
-    const PlaceCardRecord::Values values = fields();
     // Once the card is written the dialog closes; a failed reload after it is shown then,
     // so pressing again never writes the card twice.
     std::optional<QString> afterWrite;

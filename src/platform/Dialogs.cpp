@@ -2,8 +2,28 @@
 
 #include "Platform.h"
 
+#include <QCalendarWidget>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QSpinBox>
 #include <QWidget>
+#include <algorithm>
+
+namespace {
+// Lets the year editor handle Enter itself and keeps the key from its parents.
+class YearEditorEnter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        watched->event(event); // the editor finishes the year, and leaves the key unaccepted
+        event->accept();       // so that it goes no further
+        return true;
+    }
+};
+} // namespace
 
 namespace Dialogs {
 
@@ -18,9 +38,28 @@ bool RequireSignIn(bool signedIn, Platform& platform) {
 }
 
 void ApplyFontFamily(QWidget& widget, const QString& family) {
-    QFont f = widget.font();
-    f.setFamily(family);
-    widget.setFont(f);
+    // Set on each widget of the dialog itself: a widget under a style sheet no longer takes
+    // its font from its parent. Each keeps its own size and weight.
+    auto apply = [&](QWidget& w) {
+        QFont f = w.font();
+        f.setFamily(family);
+        w.setFont(f);
+    };
+    apply(widget);
+    for (QWidget* w : widget.findChildren<QWidget*>())
+        if (w->window() == &widget) apply(*w);
+}
+
+void ActAsMonthCalendar(QCalendarWidget& calendar) {
+    QObject::connect(
+        &calendar, &QCalendarWidget::currentPageChanged, &calendar, [&calendar](int year, int month) {
+            const QDate chosen = calendar.selectedDate();
+            if (chosen.year() == year && chosen.month() == month) return;
+            const QDate first(year, month, 1);
+            calendar.setSelectedDate(QDate(year, month, std::min(chosen.day(), first.daysInMonth())));
+        });
+    if (auto* yearEditor = calendar.findChild<QSpinBox*>())
+        yearEditor->installEventFilter(new YearEditorEnter(yearEditor));
 }
 
 std::optional<QString> ChooseSavePath(Platform& platform, const QString& folder, const QString& filter,

@@ -3,6 +3,7 @@
 #include <optional>
 
 class Platform;
+class QCalendarWidget;
 class QString;
 class QWidget;
 
@@ -13,12 +14,18 @@ namespace Dialogs {
 bool AskDelete(Platform& platform);
 // Commands reachable while signed out: false, after "請先登入再執行其他操作", when nobody is.
 bool RequireSignIn(bool signedIn, Platform& platform);
-// A dialog takes the main window's font family (the font selector's text) when shown.
+// A dialog, and every widget in it, takes the main window's font family (the font
+// selector's text) when shown.
 void ApplyFontFamily(QWidget& widget, const QString& family);
 // The file a save writes: the name chosen in the save dialog with `extension` put on, even when
 // the name already ends in it. The dialog asked about the name as typed, so a file that already
 // holds the name written is replaced only when the user says so. nullopt: nothing to write.
 std::optional<QString> ChooseSavePath(Platform& platform, const QString& folder, const QString& filter,
                                       const QString& extension);
+// A calendar that behaves as a month calendar: another month or year on show (its buttons, its
+// year editor) takes the chosen day along, so the date used is the one on show; Enter in its
+// year editor finishes the year and goes no further (it does not press a dialog's default
+// button).
+void ActAsMonthCalendar(QCalendarWidget& calendar);
 
 } // namespace Dialogs

@@ -128,6 +128,7 @@ void TForm4::buildForm() {
     m_date->setObjectName(QStringLiteral("MonthCalendar1"));
     m_date->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_date->setFixedSize(290, 182);
+    Dialogs::ActAsMonthCalendar(*m_date);
     lower->addWidget(m_date);
 
     auto* side = new QGridLayout;

@@ -16,6 +16,8 @@
 TrainController::TrainController(Session& session, TrainPage& page, Platform& platform, QObject* parent)
     : QObject(parent), m_session(session), m_page(page), m_platform(platform) {
     m_page.queries()->mousePressed = [this] { RunCommand(m_platform, [this] { ListBox4MouseDown(); }); };
+    // Nothing of the user before stays on show into another sign-in.
+    connect(&session, &Session::signedIn, this, [this] { m_page.queries()->clear(); });
 }
 
 void TrainController::setQueryDialog(TForm4* dialog) {

@@ -1,6 +1,7 @@
 #include "TrainPage.h"
 
 #include "PressList.h"
+#include "platform/Dialogs.h"
 #include "platform/Platform.h"
 
 #include <QCalendarWidget>
@@ -26,6 +27,7 @@ TrainPage::TrainPage(Platform& platform, QWidget* parent) : QWidget(parent), m_p
     m_calendar->setObjectName(QStringLiteral("MonthCalendar1"));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setFixedWidth(290);
+    Dialogs::ActAsMonthCalendar(*m_calendar);
     side->addWidget(m_calendar);
     side->addWidget(title(QStringLiteral("快速查詢")));
     m_queries = new PressList(this);

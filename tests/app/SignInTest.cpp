@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/UsersController.h"
 #include "ledger/LedgerController.h"
+#include "ledger/TForm2.h"
 #include "session/Session.h"
 #include "store/Users.h"
 #include "support/Documents.h"
@@ -8,6 +9,7 @@
 #include "support/TestFolder.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -177,6 +179,40 @@ TEST_F(SignInTest, MalformedDocumentStopsSignInWithoutWriting) {
         << platform.errors.first().toStdString();
     EXPECT_EQ(window->session().CurrentUser(), QStringLiteral("壞"));
     EXPECT_EQ(dir.read("User/壞.xml"), bad);
+}
+
+// A sign-in whose document cannot be read shows nothing of the user signed in before.
+TEST_F(SignInTest, AnUnreadableDocumentShowsNothingOfTheUserBefore) {
+    dir.write("User/甲.xml",
+              UserXml({"<帳戶 名稱=\"甲的錢包\"/>",
+                       DataXml("2026/01/02", "餐飲", "午餐", "80", "甲的店").constData(),
+                       "<Note 日期=\"2026/01/02\" 標題=\"甲的記事\" 內文=\"秘密\"/>",
+                       "<PlaceCard 標題=\"甲的店\" 類型=\"\" 地址=\"\" 電話=\"\" 分數=\"\" 網址=\"\" "
+                       "時間=\"\" 統編=\"\"/>",
+                       "<TrainData>A 到 B，http://h/q?SDateTime=</TrainData>"}));
+    dir.write("User/壞.xml", "<?xml version=\"1.0\"?>\r\n<Account>\r\n<Note 日期=\"x\"\r\n");
+    start();
+    ASSERT_TRUE(window->CreateDialogs());
+    run("UserLogin", "甲");
+    ASSERT_EQ(window->findChild<QAbstractItemView*>(QStringLiteral("NoteListBox"))->model()->rowCount(), 1);
+    run("UserExit", "");
+    run("UserLogin", "壞");
+    ASSERT_EQ(platform.errors.size(), 1);
+    auto rows = [&](const char* name) {
+        auto* view = window->findChild<QAbstractItemView*>(QString::fromLatin1(name));
+        EXPECT_NE(view, nullptr) << name;
+        return view ? view->model()->rowCount() : -1;
+    };
+    for (const char* view : {"NoteListBox", "AdvCardList1", "ListBox4", "ListBox3", "TreeView1"}) {
+        SCOPED_TRACE(view);
+        EXPECT_EQ(rows(view), 0);
+    }
+    const QAbstractItemModel* grid = window->findChild<QTableView*>(QStringLiteral("StringGrid1"))->model();
+    for (int row = 0; row < grid->rowCount(); ++row)
+        for (int column = 0; column < grid->columnCount(); ++column)
+            EXPECT_EQ(grid->index(row, column).data().toString(), QString()) << row << "," << column;
+    auto* places = window->entryDialog()->findChild<QComboBox*>(QStringLiteral("LabeledEdit2"));
+    EXPECT_EQ(places->count(), 0);
 }
 
 TEST_F(SignInTest, BadDateStopsTheLoadAndWritesNothing) {

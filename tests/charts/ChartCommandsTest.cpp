@@ -75,6 +75,23 @@ TEST_F(ChartCommandsTest, CategoryCommandsDrawTheRangeWithTheirTitles) {
     EXPECT_EQ(slices(2), QStringList({"餐飲=100"}));
 }
 
+// The next user signed in sees no chart of the user before.
+TEST_F(ChartCommandsTest, TheNextUserSeesNoChartOfTheUserBefore) {
+    signInToLedger();
+    range(QDate(2010, 5, 1), QDate(2010, 5, 31));
+    trigger("StatisticsByItem");
+    ASSERT_FALSE(slices(2).isEmpty());
+    trigger("UserExit");
+    dir.write("User/小華.xml", UserXml());
+    child<QComboBox>("ComboBox1")->setEditText(QStringLiteral("小華"));
+    trigger("UserLogin");
+    for (int n : {1, 2}) {
+        EXPECT_EQ(title(n), QStringLiteral("圓餅圖"));
+        EXPECT_TRUE(slices(n).isEmpty());
+    }
+    EXPECT_TRUE(platform.errors.isEmpty());
+}
+
 TEST_F(ChartCommandsTest, PeriodCommandsDrawTheRangeWithTheirTitles) {
     signInToLedger();
     range(QDate(2010, 5, 1), QDate(2010, 5, 31));

@@ -8,8 +8,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -96,6 +98,33 @@ TEST_F(SearchSortStyleTest, DateSearchesOnToday) {
     trigger("SearchDateBig");
     EXPECT_EQ(places().size(), 3);
     EXPECT_EQ(shown, 2);
+}
+
+// In the date picker a year typed into the calendar's year editor and confirmed with Enter
+// changes the date on show and keeps the picker open; its 確定 then searches on that day.
+TEST_F(SearchSortStyleTest, DatePickerYearEditorTakesTheDayAlong) {
+    signInWithEntries();
+    bool stayedOpen = false;
+    platform.onExec = [&](QDialog& d) {
+        d.show();
+        auto* calendar = d.findChild<QCalendarWidget*>();
+        QTest::mouseClick(calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton")),
+                          Qt::LeftButton);
+        auto* yearEditor = calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+        yearEditor->selectAll();
+        QTest::keyClicks(yearEditor, QStringLiteral("2027"));
+        QTest::keyClick(yearEditor, Qt::Key_Return);
+        stayedOpen = d.isVisible();
+        EXPECT_EQ(calendar->selectedDate(), QDate(2027, 12, 13));
+        QTest::mouseClick(calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth")),
+                          Qt::LeftButton);
+        EXPECT_EQ(calendar->selectedDate(), QDate(2027, 11, 13));
+        d.accept();
+        return int(QDialog::Accepted);
+    };
+    trigger("SearchDateSmall");
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(places().size(), 3);
 }
 
 TEST_F(SearchSortStyleTest, SortCommandsAndTitles) {

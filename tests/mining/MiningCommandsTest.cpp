@@ -39,6 +39,19 @@ TEST_F(MiningCommandsTest, BaseStatReportsTheWholeLedgerAfterASearch) {
     EXPECT_TRUE(platform.errors.isEmpty());
 }
 
+// The next user signed in sees no report of the user before.
+TEST_F(MiningCommandsTest, TheNextUserSeesNoReportOfTheUserBefore) {
+    signInWithTwoYears();
+    trigger("BaseStat");
+    ASSERT_FALSE(memo()->toPlainText().isEmpty());
+    trigger("UserExit");
+    dir.write("User/小華.xml", UserXml());
+    child<QComboBox>("ComboBox1")->setEditText(QStringLiteral("小華"));
+    trigger("UserLogin");
+    EXPECT_EQ(memo()->toPlainText(), QString());
+    EXPECT_TRUE(platform.errors.isEmpty());
+}
+
 TEST_F(MiningCommandsTest, BaseStatStopsOnAnAmountThatIsNoNumberAndLeavesTheBoxEmpty) {
     signInWithTwoYears();
     memo()->setPlainText(QStringLiteral("舊的報告"));

@@ -106,6 +106,28 @@ TEST_F(NoteCommandsTest, DialogChecksLimitsThenEmptinessAndAddsTheNote) {
     EXPECT_EQ(panel()->property("html").toString(), kIndent + body);
 }
 
+// A character a document cannot hold is not part of the note: a title of nothing else is
+// empty; otherwise the note is stored, listed and shown without it, and emoji are kept.
+TEST_F(NoteCommandsTest, CharactersADocumentCannotHoldAreLeftOutBeforeTheChecks) {
+    signIn({});
+    const QString control = QString(QChar(0x1));
+    platform.onExec = [&](QDialog& d) {
+        d.setResult(QDialog::Rejected);
+        type(control, QStringLiteral("x"));
+        confirm();
+        EXPECT_EQ(takeMessages(), QStringList{"標題或內文不得為空。"});
+        type(QStringLiteral("a") + control + QStringLiteral("b"), QStringLiteral("c😀") + control);
+        confirm();
+        EXPECT_TRUE(takeMessages().isEmpty());
+        return d.result();
+    };
+    trigger("NoteAdd");
+    EXPECT_EQ(saved("Note"), QStringList{"2026/12/13|ab|c😀"});
+    EXPECT_EQ(captions(), QStringList{"ab|2026/12/13|c😀"});
+    EXPECT_EQ(panel()->property("caption").toString(), QStringLiteral("ab"));
+    EXPECT_EQ(panel()->property("html").toString(), kIndent + QStringLiteral("c😀"));
+}
+
 TEST_F(NoteCommandsTest, SameTitleAndDayShowTheLaterAndDeleteTheMatchingBody) {
     signIn({NoteXml("2026/01/05", "買菜", "first").constData(), "<帳戶 名稱=\"現金\"/>",
             NoteXml("2026/01/05", "買菜", "second").constData(),

@@ -89,6 +89,19 @@ TEST_F(PlaceCardCommandsTest, AddRequiresANameAndStoresFullWidthCommas) {
     EXPECT_EQ(saved("PlaceCard").size(), 2);
 }
 
+// A name of nothing but characters a document cannot hold is no name.
+TEST_F(PlaceCardCommandsTest, ANameOfUnstorableCharactersIsNoName) {
+    signIn({});
+    onShow([this] {
+        field(1)->setText(QString(QChar(0x1)));
+        click("Button1");
+        EXPECT_EQ(takeMessages(), QStringList{"消費店家標題是必填項目。"});
+        EXPECT_EQ(dialog()->result(), QDialog::Rejected);
+    });
+    trigger("CardPlaceAdd");
+    EXPECT_TRUE(saved("PlaceCard").isEmpty());
+}
+
 TEST_F(PlaceCardCommandsTest, ModifyAndDeleteTakeTheFirstOfTwoEqualCards) {
     signIn({CardXml("甲", "999").constData(), CardXml("甲").constData(), "<帳戶 名稱=\"現金\"/>",
             CardXml("甲").constData()});
@@ -169,6 +182,25 @@ TEST_F(PlaceCardCommandsTest, TheWebLineOpensTheAddressWithHttpAndADoubleClickOp
     EXPECT_EQ(titles, QStringList{"修改消費店家名片"});
     EXPECT_EQ(cards()->fontFamily(), window->session().fontFamily());
     EXPECT_EQ(cards()->captionPointSize(), 12);
+}
+
+// The tip says the scheme need not be typed; one that was typed anyway is not doubled.
+TEST_F(PlaceCardCommandsTest, AnAddressTypedWithItsSchemeOpensAsTyped) {
+    signIn({});
+    const struct {
+        const char* stored;
+        const char* opened;
+    } cases[] = {{"www.example.com", "http://www.example.com"},
+                 {"https://example.com/a", "https://example.com/a"},
+                 {"http://example.com", "http://example.com"},
+                 {"HTTPS://Example.com", "https://example.com"},
+                 {"httpbin.org/get", "http://httpbin.org/get"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        platform.opened.clear();
+        emit cards()->linkClicked(QString::fromUtf8(c.stored));
+        EXPECT_EQ(platform.opened, QList<QUrl>{QUrl(QString::fromUtf8(c.opened))});
+    }
 }
 
 TEST_F(PlaceCardCommandsTest, KeysInTheSuggestionListPickOrCloseOnlyTheList) {

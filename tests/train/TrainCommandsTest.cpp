@@ -9,8 +9,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 namespace {
@@ -294,6 +296,50 @@ TEST_F(TrainCommandsTest, AQueryThatCannotBeStoredIsNeitherListedNorOpened) {
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_TRUE(savedEntries().isEmpty());
     EXPECT_EQ(platform.browsersCreated, 0);
+}
+
+// The calendar's year editor: Enter there finishes the year, it does not confirm the dialog;
+// Esc there drops the edit and keeps the dialog. The query is then for the day on show.
+TEST_F(TrainCommandsTest, EnterAndEscInTheCalendarStayInTheCalendar) {
+    signIn({});
+    showTrainPage();
+    platform.onExec = [this](QDialog& d) {
+        d.show();
+        pick(Taipei, 2, "Button1");
+        pick(Hsinchu, 1, "Button2");
+        auto* calendar = field<QCalendarWidget>("MonthCalendar1");
+        auto* yearButton = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+        auto* yearEditor = calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+        for (const auto& [key, year] : {std::pair{Qt::Key_Escape, 2026}, std::pair{Qt::Key_Return, 2010}}) {
+            SCOPED_TRACE(key);
+            QTest::mouseClick(yearButton, Qt::LeftButton);
+            EXPECT_TRUE(yearEditor->isVisible());
+            yearEditor->selectAll();
+            QTest::keyClicks(yearEditor, QStringLiteral("2010"));
+            QTest::keyClick(yearEditor, key);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(calendar->yearShown(), year);
+            EXPECT_EQ(calendar->selectedDate(), QDate(year, 12, 13));
+        }
+        // The month buttons take the chosen day along too.
+        QTest::mouseClick(calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth")),
+                          Qt::LeftButton);
+        EXPECT_EQ(calendar->selectedDate(), QDate(2010, 11, 13));
+        field<QPushButton>("Button3")->click();
+        return d.result();
+    };
+    trigger("SearchTrainAdd");
+    EXPECT_EQ(listed().size(), 1);
+    EXPECT_TRUE(browserUrl().endsWith(QStringLiteral("&SDateTime=99/11/13"))) << browserUrl().toStdString();
+
+    // The page's calendar: the query runs for the day on show.
+    auto* calendar = child<QCalendarWidget>("MonthCalendar1", page());
+    calendar->setSelectedDate(QDate(2011, 1, 31));
+    calendar->showNextMonth();
+    EXPECT_EQ(calendar->selectedDate(), QDate(2011, 2, 28));
+    press(queries(), 0);
+    EXPECT_TRUE(browserUrl().endsWith(QStringLiteral("&SDateTime=100/02/28"))) << browserUrl().toStdString();
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.value(0).toStdString();
 }
 
 TEST_F(TrainCommandsTest, MissingStationTableIsToldAndTheProgramGoesOn) {
