@@ -2,6 +2,7 @@
 
 #include "NoteRecord.h"
 #include "platform/CommandBoundary.h"
+#include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "store/AppError.h"
 #include "store/UserDocument.h"
@@ -33,17 +34,9 @@ TForm5::TForm5(Platform& platform, QWidget* parent) : QDialog(parent), m_platfor
     layout->addWidget(m_body, 1);
     layout->addWidget(new QLabel(QStringLiteral("Tip：標題限制20字，內文限制500字。"), this));
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_confirm = new QPushButton(QStringLiteral("確定"), this);
-    m_confirm->setObjectName(QStringLiteral("Button1"));
-    m_confirm->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("取消"), this);
-    m_cancel->setObjectName(QStringLiteral("Button2"));
-    m_cancel->setAutoDefault(false);
-    buttons->addWidget(m_confirm);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
+    const Dialogs::ConfirmCancel buttons = Dialogs::AddConfirmCancel(*this, *layout);
+    m_confirm = buttons.confirm;
+    m_cancel = buttons.cancel;
 
     connect(m_confirm, &QPushButton::clicked, this, &TForm5::confirm);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,6 +1,7 @@
 #include "TForm8.h"
 
 #include "platform/CommandBoundary.h"
+#include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "store/AppError.h"
 #include "store/UserDocument.h"
@@ -41,17 +42,9 @@ TForm8::TForm8(Platform& platform, QWidget* parent) : QDialog(parent), m_platfor
     auto* tip = new QLabel(QStringLiteral("Tip:網址不必輸入http://"), this);
     layout->addWidget(tip);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_confirm = new QPushButton(QStringLiteral("確定"), this);
-    m_confirm->setObjectName(QStringLiteral("Button1"));
-    m_confirm->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("取消"), this);
-    m_cancel->setObjectName(QStringLiteral("Button2"));
-    m_cancel->setAutoDefault(false);
-    buttons->addWidget(m_confirm);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
+    const Dialogs::ConfirmCancel buttons = Dialogs::AddConfirmCancel(*this, *layout);
+    m_confirm = buttons.confirm;
+    m_cancel = buttons.cancel;
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_confirm, &QPushButton::clicked, this, &TForm8::confirm);

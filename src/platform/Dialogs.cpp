@@ -2,9 +2,12 @@
 
 #include "Platform.h"
 
+#include <QBoxLayout>
 #include <QCalendarWidget>
+#include <QDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QWidget>
 #include <algorithm>
@@ -60,6 +63,20 @@ void ActAsMonthCalendar(QCalendarWidget& calendar) {
         });
     if (auto* yearEditor = calendar.findChild<QSpinBox*>())
         yearEditor->installEventFilter(new YearEditorEnter(yearEditor));
+}
+
+ConfirmCancel AddConfirmCancel(QDialog& dialog, QBoxLayout& layout) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    auto* confirm = new QPushButton(QStringLiteral("確定"), &dialog);
+    confirm->setObjectName(QStringLiteral("Button1"));
+    confirm->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("取消"), &dialog);
+    cancel->setObjectName(QStringLiteral("Button2"));
+    row->addWidget(confirm);
+    row->addWidget(cancel);
+    layout.addLayout(row);
+    return {confirm, cancel};
 }
 
 std::optional<QString> ChooseSavePath(Platform& platform, const QString& folder, const QString& filter,

@@ -3,6 +3,9 @@
 #include <optional>
 
 class Platform;
+class QBoxLayout;
+class QDialog;
+class QPushButton;
 class QCalendarWidget;
 class QString;
 class QWidget;
@@ -17,6 +20,13 @@ bool RequireSignIn(bool signedIn, Platform& platform);
 // A dialog, and every widget in it, takes the main window's font family (the font
 // selector's text) when shown.
 void ApplyFontFamily(QWidget& widget, const QString& family);
+// 確定 and 取消 at the bottom right of a dialog, named Button1 and Button2. 確定 is the default
+// button (Enter in a field presses it); Enter on a focused button presses that button.
+struct ConfirmCancel {
+    QPushButton* confirm;
+    QPushButton* cancel;
+};
+ConfirmCancel AddConfirmCancel(QDialog& dialog, QBoxLayout& layout);
 // The file a save writes: the name chosen in the save dialog with `extension` put on, even when
 // the name already ends in it. The dialog asked about the name as typed, so a file that already
 // holds the name written is replaced only when the user says so. nullopt: nothing to write.

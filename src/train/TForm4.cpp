@@ -96,7 +96,6 @@ void TForm4::buildForm() {
     for (auto [arrow, field, label] : {std::tuple{toStart, m_start, QStringLiteral("起程站　")},
                                        std::tuple{toArrival, m_arrival, QStringLiteral("到達站　")}}) {
         arrow->setFixedWidth(36);
-        arrow->setAutoDefault(false);
         field->setReadOnly(true);
         QLabel* l = caption(label, this);
         l->setBuddy(field);
@@ -154,7 +153,6 @@ void TForm4::buildForm() {
     auto* confirm = button("Button3", QStringLiteral("確定"), this);
     auto* cancel = button("Button4", QStringLiteral("取消"), this);
     confirm->setDefault(true);
-    cancel->setAutoDefault(false);
     buttons->addWidget(confirm);
     buttons->addWidget(cancel);
     side->addLayout(buttons, 3, 0, 1, 2);

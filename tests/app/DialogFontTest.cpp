@@ -1,6 +1,9 @@
 #include "support/AppFixture.h"
 
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -68,6 +71,53 @@ TEST_F(DialogFontTest, EveryPageFollowsTheFontSelector) {
             }
         }
     }
+}
+
+// Enter on a focused button presses that button, never the dialog's 確定 behind it: on 取消 the
+// dialog closes and stores nothing, on the train dialog's arrows the arrow acts.
+TEST_F(DialogFontTest, EnterOnAFocusedButtonPressesThatButton) {
+    dir.write("Config/Train.txt", "台北地區\r\n福隆\r\n7290\r\n");
+    signIn({});
+    struct Case {
+        const char* command;
+        const char* button;
+        bool closes; // 取消; else an arrow of the train dialog
+    } cases[] = {{"NoteAdd", "Button2", true},
+                 {"CardPlaceAdd", "Button2", true},
+                 {"SearchTrainAdd", "Button4", true},
+                 {"SearchTrainAdd", "Button1", false},
+                 {"SearchTrainAdd", "Button2", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.button);
+        int result = -1;
+        bool stillShown = false;
+        platform.onExec = [&](QDialog& d) {
+            d.show();
+            // Fields filled, so that a 確定 pressed by mistake would store them.
+            for (QLineEdit* field : d.findChildren<QLineEdit*>())
+                if (!field->isReadOnly() && field->isVisible()) field->setText(QStringLiteral("1"));
+            auto* button = d.findChild<QPushButton*>(QString::fromLatin1(c.button));
+            EXPECT_NE(button, nullptr);
+            if (button) {
+                button->setFocus();
+                QTest::keyClick(button, Qt::Key_Return);
+            }
+            stillShown = d.isVisible();
+            result = d.result();
+            d.hide();
+            return result;
+        };
+        trigger(c.command);
+        EXPECT_EQ(stillShown, !c.closes);
+        if (c.closes) {
+            EXPECT_EQ(result, QDialog::Rejected);
+        }
+        EXPECT_TRUE(takeMessages().isEmpty());
+    }
+    platform.onExec = nullptr;
+    EXPECT_TRUE(saved("Note").isEmpty());
+    EXPECT_TRUE(saved("PlaceCard").isEmpty());
+    EXPECT_TRUE(saved("TrainData").isEmpty());
 }
 
 } // namespace
