@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -28,7 +30,19 @@ void ConfigureApplication() {
     // The Windows font the program asks for by default is not here; use a CJK face instead.
     // Calendars and date pickers speak the program's language.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::Taiwan));
+    LoadQtTranslations();
     QFont::insertSubstitutions(QStringLiteral("微軟正黑體"),
                                {QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Sans TC"),
                                 QStringLiteral("AR PL UMing TW")});
+}
+
+QTranslator* LoadQtTranslations() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::Taiwan), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return nullptr;
+    }
+    return translator;
 }

@@ -126,6 +126,8 @@ void TForm4::buildForm() {
     m_date = new QCalendarWidget(this);
     m_date->setObjectName(QStringLiteral("MonthCalendar1"));
     m_date->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Query dates are written in Minguo years, which begin in 1912.
+    m_date->setMinimumDate(QDate(1912, 1, 1));
     m_date->setFixedSize(290, 182);
     Dialogs::ActAsMonthCalendar(*m_date);
     lower->addWidget(m_date);

@@ -26,6 +26,8 @@ TrainPage::TrainPage(Platform& platform, QWidget* parent) : QWidget(parent), m_p
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("MonthCalendar1"));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Query dates are written in Minguo years, which begin in 1912.
+    m_calendar->setMinimumDate(QDate(1912, 1, 1));
     m_calendar->setFixedWidth(290);
     Dialogs::ActAsMonthCalendar(*m_calendar);
     side->addWidget(m_calendar);

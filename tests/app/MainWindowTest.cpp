@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/ShellController.h"
+#include "app/Startup.h"
 #include "session/Session.h"
 #include "support/FakePlatform.h"
 #include "support/TestFolder.h"
@@ -7,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
+#include <QTranslator>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -327,6 +330,17 @@ TEST_F(MainWindowTest, AtMostOneAlignmentIsChecked) {
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(align[i]->isChecked(), i == chosen) << i;
     }
+}
+
+// Qt's own buttons and dialogs speak the program's language (the system's Qt translations,
+// installed by the set-up).
+TEST_F(MainWindowTest, QtsOwnTextsAreInChinese) {
+    QTranslator* translator = LoadQtTranslations();
+    ASSERT_NE(translator, nullptr);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("是(&Y)"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
 }
 
 } // namespace

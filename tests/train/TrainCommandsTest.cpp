@@ -139,6 +139,10 @@ TEST_F(TrainCommandsTest, AddedQueryIsStoredAndOpensForItsDateThenForThePageDate
     EXPECT_TRUE(browserUrl().endsWith(QStringLiteral("&EStationIndex=1&SDateTime=100/12/31")));
     press(queries(), 0);
     EXPECT_EQ(browserUrl(), QStringLiteral("http://h/q?a=1&SDateTime=100/12/31"));
+    // Before the first Minguo year the calendar goes no further than its first day.
+    child<QCalendarWidget>("MonthCalendar1", page())->setSelectedDate(QDate(1911, 12, 31));
+    press(queries(), 0);
+    EXPECT_EQ(browserUrl(), QStringLiteral("http://h/q?a=1&SDateTime=1/01/01"));
     EXPECT_TRUE(platform.messages.isEmpty());
     EXPECT_TRUE(platform.errors.isEmpty());
 }
