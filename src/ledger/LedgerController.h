@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 enum class Page;
 class LedgerModel;
@@ -99,6 +100,8 @@ private:
     // nobody is signed in (the table may still show the last user's rows).
     int entryRow() const;
     void reloadAfterWrite();
+    // The table as rebuilt: shown, its last row current.
+    void showReloaded();
     void followAlignment();
 
     Session& m_session;
@@ -109,5 +112,7 @@ private:
     TForm2* m_dialog = nullptr;
     TForm6* m_datePicker = nullptr;
     LedgerTable m_table;
+    // The document's version the table was filled from; none after a failed fill.
+    std::optional<unsigned long long> m_tableVersion;
     LedgerModel* m_model;
 };
