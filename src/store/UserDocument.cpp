@@ -8,9 +8,9 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cstring>
-#include <pugixml.hpp>
 #include <fcntl.h>
 #include <memory>
+#include <pugixml.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -170,8 +170,10 @@ struct TreeShape {
 
 // The written text reads back as the same tree unless the tree holds what the reader
 // drops or merges: text of white space only (or none), two texts side by side, text
-// outside the document element, a CDATA section holding its own end, or no declaration
-// (the writer would add one). A CR in a text is found by the writer.
+// outside the document element, a CDATA section, comment or processing instruction holding
+// what would end it early (the writer splits or spaces it), a processing instruction
+// beginning with white space, or no declaration (the writer would add one). A CR in a text is found by the
+// writer.
 TreeShape shapeOf(const pugi::xml_document& doc) {
     TreeShape shape;
     bool declared = false;
@@ -194,6 +196,15 @@ TreeShape shapeOf(const pugi::xml_document& doc) {
         }
         case pugi::node_cdata:
             if (std::strstr(n.value(), "]]>")) shape.readsBack = false;
+            break;
+        case pugi::node_comment: { // written with a space after such a '-'
+            const char* v = n.value();
+            const size_t length = std::strlen(v);
+            if (std::strstr(v, "--") || (length > 0 && v[length - 1] == '-')) shape.readsBack = false;
+            break;
+        }
+        case pugi::node_pi: // written with a space inside; read without leading white space
+            if (std::strstr(n.value(), "?>") || isXmlSpace(*n.value())) shape.readsBack = false;
             break;
         default:
             break;
