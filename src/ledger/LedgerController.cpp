@@ -152,6 +152,7 @@ void LedgerController::AddLedgerEntry(const LedgerEntry::Values& values) {
         try {
             inserted = m_table.InsertAppended(entry, SortColumn());
         } catch (...) {
+            // out of memory: the whole table is filled again below, as when it could not tell
         }
         if (inserted) {
             m_tableVersion = document.version();

@@ -20,7 +20,8 @@ enum class SearchField;
 struct RibbonActions;
 
 // The ledger page's commands: the table, and the entries it shows. Every change ends in
-// FillLedgerGrid, which rebuilds the table from the signed-in user's document.
+// FillLedgerGrid, which rebuilds the table from the signed-in user's document; an add
+// whose place in the table is certain puts in just the new row, as the rebuild would.
 class LedgerController : public QObject {
     Q_OBJECT
 public:
