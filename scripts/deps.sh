@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-webengine-dev libqt6opengl6-dev qt6-svg-dev
   libpugixml-dev libjpeg62-turbo-dev libgsf-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk qt6-translations-l10n
+  fonts-noto-cjk qt6-translations-l10n libfontconfig-dev
   dpkg-dev file desktop-file-utils appstream
   python3-xlrd  # the tests read the Excel export back with it
 )

@@ -8,8 +8,38 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdlib>
+#include <cstring>
+#include <fontconfig/fontconfig.h>
 #include <malloc.h>
 #include <unistd.h>
+
+namespace {
+
+// Chinese characters that a widget's own font lacks are drawn from the face fontconfig
+// ranks first for its default language, which it takes from the locale. Outside a Chinese,
+// Japanese or Korean locale that is the Japanese face of the Noto CJK collection, while the
+// program's own font is the Traditional Chinese face of the same file: two faces, each
+// mapping the whole file and touching the glyphs it draws. The default language is made
+// the program's own, Traditional Chinese, as a zh_TW locale has it, so one face serves both;
+// a CJK locale or an FC_LANG of the user's own is left as it is. The language is fixed in
+// fontconfig when first asked for, so the variable is taken back at once and programs
+// started from this one do not inherit it.
+void UseProgramLanguageForFontFallback() {
+    if (const char* own = std::getenv("FC_LANG"); own && *own) return;
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        for (const char* cjk : {"zh", "ja", "ko"})
+            if (std::strncmp(value, cjk, 2) == 0) return;
+        break; // the first one set decides, as in fontconfig
+    }
+    setenv("FC_LANG", "zh-tw", 1);
+    FcStrSetDestroy(FcGetDefaultLangs());
+    unsetenv("FC_LANG");
+}
+
+} // namespace
 
 void PrepareProcess() {
     // Whole-file buffers of a large ledger come and go with every command; from the kernel
@@ -20,6 +50,7 @@ void PrepareProcess() {
     // are made the first time the pane is wanted (QtPlatform::createBrowser).
     // Chromium refuses to run its sandbox as root; the browser pane then runs without it.
     if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    UseProgramLanguageForFontFallback();
 }
 
 void ConfigureApplication() {

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTableView>
+#include <pugixml.hpp>
 
 namespace {
 // The column each sort command sorts by, in the order of the sort commands.
@@ -113,12 +114,18 @@ void LedgerController::FillLedgerGrid(const LedgerFilter::Arguments& args) {
         UserDocument& document = m_session.document();
         document.setFileName(m_session.documentPath());
         document.open(); // left open: the next command needs no second parse
+        m_tableVersion.reset();
         m_table.Fill(document, filter, SortColumn());
+        m_tableVersion = document.version();
     } catch (...) {
         m_table.clearTexts();
         m_model->reload();
         throw;
     }
+    showReloaded();
+}
+
+void LedgerController::showReloaded() {
     m_model->reload();
     const QModelIndex last = m_model->index(m_model->rowCount() - 1, 0);
     m_grid.setCurrentIndex(last);
@@ -139,9 +146,26 @@ int LedgerController::entryRow() const {
 }
 
 void LedgerController::AddLedgerEntry(const LedgerEntry::Values& values) {
-    UserDocument::Edit edit(m_session.document(), m_session.documentPath());
-    LedgerEntry::Append(edit.document(), values);
-    edit.commit();
+    UserDocument& document = m_session.document();
+    UserDocument::Edit edit(document, m_session.documentPath());
+    // Whether the table shows this very tree (it was not read again meanwhile).
+    const bool shown = m_tableVersion == document.version();
+    const pugi::xml_node entry = LedgerEntry::Append(edit.document(), values);
+    // Kept open as written, the tree still holds the new entry: the table takes just that
+    // one instead of the whole file being read and sorted again.
+    if (edit.commitAndKeepOpen() && shown) {
+        bool inserted = false;
+        try {
+            inserted = m_table.InsertAppended(entry, SortColumn());
+        } catch (...) {
+            // out of memory: the whole table is filled again below, as when it could not tell
+        }
+        if (inserted) {
+            m_tableVersion = document.version();
+            showReloaded();
+            return;
+        }
+    }
     reloadAfterWrite();
 }
 
@@ -150,7 +174,7 @@ bool LedgerController::ModifyLedgerEntry(const LedgerEntry::Values& values) {
     if (row < 0) return false;
     UserDocument::Edit edit(m_session.document(), m_session.documentPath());
     if (!LedgerEntry::Modify(edit.document(), m_table.storedValues(row), values)) return false;
-    edit.commit();
+    edit.commitAndKeepOpen(); // the reload then parses nothing
     reloadAfterWrite();
     return true;
 }
@@ -177,7 +201,7 @@ void LedgerController::AccDelExecute() {
     {
         UserDocument::Edit edit(m_session.document(), m_session.documentPath());
         if (LedgerEntry::Remove(edit.document(), m_table.storedValues(row))) {
-            edit.commit();
+            edit.commitAndKeepOpen(); // the reload then parses nothing
             FillLedgerGrid();
         }
     }

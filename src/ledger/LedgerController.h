@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 enum class Page;
 class LedgerModel;
@@ -19,7 +20,8 @@ enum class SearchField;
 struct RibbonActions;
 
 // The ledger page's commands: the table, and the entries it shows. Every change ends in
-// FillLedgerGrid, which rebuilds the table from the signed-in user's document.
+// FillLedgerGrid, which rebuilds the table from the signed-in user's document; an add
+// whose place in the table is certain puts in just the new row, as the rebuild would.
 class LedgerController : public QObject {
     Q_OBJECT
 public:
@@ -99,6 +101,8 @@ private:
     // nobody is signed in (the table may still show the last user's rows).
     int entryRow() const;
     void reloadAfterWrite();
+    // The table as rebuilt: shown, its last row current.
+    void showReloaded();
     void followAlignment();
 
     Session& m_session;
@@ -109,5 +113,7 @@ private:
     TForm2* m_dialog = nullptr;
     TForm6* m_datePicker = nullptr;
     LedgerTable m_table;
+    // The document's version the table was filled from; none after a failed fill.
+    std::optional<unsigned long long> m_tableVersion;
     LedgerModel* m_model;
 };

@@ -33,12 +33,14 @@ void Write(pugi::xml_node element, const Values& values) {
         SetAttr(element, AttributeNames[f], StorableText(values[f]));
 }
 
-void Append(pugi::xml_node root, const Values& values) {
-    Write(root.append_child(kElement), values);
+pugi::xml_node Append(pugi::xml_node root, const Values& values) {
+    const pugi::xml_node element = root.append_child(kElement);
+    Write(element, values);
+    return element;
 }
 
-void Append(UserDocument& document, const Values& values) {
-    Append(document.documentElement(), values);
+pugi::xml_node Append(UserDocument& document, const Values& values) {
+    return Append(document.documentElement(), values);
 }
 
 bool Modify(UserDocument& document, const Stored& stored, const Values& values) {

@@ -32,14 +32,14 @@ std::optional<long long> ParseWholeNumber(std::string_view text);
 // A typed value as it is stored: the full-width commas, and nothing XML cannot hold.
 QString StorableText(const QString& text);
 
-// Appends a Data element as the last child and sets its eight attributes.
-void Append(pugi::xml_node root, const Values& values);
+// Appends a Data element as the last child and sets its eight attributes; returns it.
+pugi::xml_node Append(pugi::xml_node root, const Values& values);
 // Overwrites the eight attributes of an existing element; it keeps its place.
 void Write(pugi::xml_node element, const Values& values);
 
 // The same on the open document. An entry is found by its stored values (`stored`): the
 // first in document order that matches (FindLedgerEntry). False when none matched.
-void Append(UserDocument& document, const Values& values);
+pugi::xml_node Append(UserDocument& document, const Values& values);
 bool Modify(UserDocument& document, const Stored& stored, const Values& values);
 bool Remove(UserDocument& document, const Stored& stored);
 // Every entry whose `field` holds `oldValue` gets `newValue` (a catalogue rename carried

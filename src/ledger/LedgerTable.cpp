@@ -157,6 +157,32 @@ SortKey classify(string_view s) {
     return k;
 }
 
+// How two cells compare in the sort, each worked out on the spot.
+int compareCells(string_view a, string_view b);
+
+// A cell's part in whether a column's order is certain. Cells of one kind order among
+// themselves; a number or a date begins with a byte up to '9' and so comes before every
+// text beginning above it, and after an empty text. Mixing numbers, dates and texts that
+// begin with such bytes may leave the order to the sort's own steps.
+enum SortKinds : uint8_t { kOtherText = 0, kNumber = 1, kDate = 2, kLowText = 4 };
+
+uint8_t kindOf(string_view s) {
+    if (s.empty() || static_cast<unsigned char>(s[0]) > '9') return kOtherText;
+    switch (classify(s).kind) {
+    case SortKey::Number:
+        return kNumber;
+    case SortKey::Date:
+        return kDate;
+    default:
+        return kLowText;
+    }
+}
+
+// Whether a column of these kinds orders the same whatever the sort's steps.
+bool certainOrder(uint8_t kinds) {
+    return (kinds & (kinds - 1)) == 0; // at most one of the three
+}
+
 } // namespace
 
 int CompareUtf16Order(string_view a, string_view b) {
@@ -174,6 +200,16 @@ int CompareUtf16Order(string_view a, string_view b) {
     if (bHigh && !aHigh && ca >= 0xEE) return 1;
     return ca < cb ? -1 : 1;
 }
+
+namespace {
+int compareCells(string_view a, string_view b) {
+    const SortKey ka = classify(a);
+    const SortKey kb = classify(b);
+    if (ka.kind == kb.kind && ka.kind != SortKey::Text)
+        return ka.value < kb.value ? -1 : (kb.value < ka.value ? 1 : 0);
+    return CompareUtf16Order(a, b);
+}
+} // namespace
 
 bool LedgerFilter::IsSearchableAmount(const QString& text) {
     const auto n = LedgerEntry::ParseWholeNumber(text.toStdString());
@@ -213,6 +249,8 @@ void LedgerTable::clear() {
 }
 
 void LedgerTable::clearTexts() {
+    m_whole = false;
+    m_kindsKnown = false;
     m_text.clear();
     m_stored.clear();
     for (Row& r : m_rows) {
@@ -227,10 +265,11 @@ void LedgerTable::Fill(const pugi::xml_node& root, const LedgerFilter& filter, i
     const size_t oldCount = m_rows.size();
     std::string& text = m_text;
     std::vector<Row>& rows = m_rows;
-    std::vector<LedgerEntry::Stored>& stored = m_stored;
+    m_whole = false;
+    m_kindsKnown = false;
     text.clear();
     rows.clear();
-    stored.clear();
+    m_stored.clear();
     try {
         string_view v[FieldCount];
         char date[10];
@@ -241,25 +280,7 @@ void LedgerTable::Fill(const pugi::xml_node& root, const LedgerFilter& filter, i
             DateText::FormatUtf8(days, date);
             if (!passes(filter, days, date, v)) continue;
 
-            Row row;
-            row.stored = -1;
-            row.offset[0] = static_cast<uint32_t>(text.size());
-            text.append(date, 10);
-            bool changed = false;
-            for (int c = 1; c < ColumnCount; ++c) {
-                row.offset[c] = static_cast<uint32_t>(text.size());
-                changed |= appendShown(text, v[ColumnField[c]], c == Remark);
-            }
-            row.offset[ColumnCount] = static_cast<uint32_t>(text.size());
-            if (changed) {
-                LedgerEntry::Stored s;
-                for (int f = 0; f < FieldCount; ++f)
-                    s[f].assign(v[f]);
-                s[LedgerEntry::Date].assign(date, 10);
-                row.stored = static_cast<int32_t>(stored.size());
-                stored.push_back(std::move(s));
-            }
-            rows.push_back(row);
+            rows.push_back(appendRow(v, date));
         }
     } catch (...) {
         m_rows.assign(oldCount, Row{});
@@ -296,6 +317,8 @@ void LedgerTable::Fill(const pugi::xml_node& root, const LedgerFilter& filter, i
         return false;
     };
     std::stable_sort(order.begin(), order.end(), less);
+    m_whole = filter.kind == LedgerFilter::None;
+    m_sortColumn = sortColumn;
     for (auto& k : keys)
         std::vector<SortKey>().swap(k);
 
@@ -312,6 +335,83 @@ void LedgerTable::Fill(const pugi::xml_node& root, const LedgerFilter& filter, i
         }
         rows[j] = first;
         order[j] = static_cast<uint32_t>(j);
+    }
+}
+
+LedgerTable::Row LedgerTable::appendRow(const string_view (&v)[FieldCount], const char (&date)[10]) {
+    Row row;
+    row.stored = -1;
+    row.offset[0] = static_cast<uint32_t>(m_text.size());
+    m_text.append(date, 10);
+    bool changed = false;
+    for (int c = 1; c < ColumnCount; ++c) {
+        row.offset[c] = static_cast<uint32_t>(m_text.size());
+        changed |= appendShown(m_text, v[ColumnField[c]], c == Remark);
+    }
+    row.offset[ColumnCount] = static_cast<uint32_t>(m_text.size());
+    if (changed) {
+        LedgerEntry::Stored s;
+        for (int f = 0; f < FieldCount; ++f)
+            s[f].assign(v[f]);
+        s[LedgerEntry::Date].assign(date, 10);
+        row.stored = static_cast<int32_t>(m_stored.size());
+        m_stored.push_back(std::move(s));
+    }
+    return row;
+}
+
+void LedgerTable::learnKinds() {
+    m_kinds.fill(kOtherText);
+    m_kinds[Date] = kDate; // shown as YYYY/MM/DD: always a date
+    for (int c = Date + 1; c < ColumnCount; ++c)
+        for (size_t r = 0; r < m_rows.size(); ++r)
+            m_kinds[static_cast<size_t>(c)] |= kindOf(cellUtf8(static_cast<int>(r), c));
+    m_kindsKnown = true;
+}
+
+bool LedgerTable::InsertAppended(const pugi::xml_node& element, int sortColumn) {
+    sortColumn = std::clamp(sortColumn, 0, ColumnCount - 1);
+    if (!m_whole || sortColumn != m_sortColumn) return false;
+    string_view v[FieldCount];
+    readValues(element, v);
+    const auto days = DateText::ParseDays(v[LedgerEntry::Date]);
+    if (!days) return false; // Fill reports it
+    char date[10];
+    DateText::FormatUtf8(*days, date);
+    if (!m_kindsKnown) learnKinds();
+
+    const size_t textSize = m_text.size();
+    const size_t storedSize = m_stored.size();
+    auto undo = [&] {
+        m_text.resize(textSize);
+        m_stored.resize(storedSize);
+    };
+    try {
+        const Row row = appendRow(v, date);
+        auto cellOf = [&](const Row& r, int c) {
+            return string_view(m_text.data() + r.offset[c], r.offset[c + 1] - r.offset[c]);
+        };
+        std::array<uint8_t, ColumnCount> kinds = m_kinds;
+        for (int c = Date + 1; c < ColumnCount; ++c)
+            kinds[static_cast<size_t>(c)] |= kindOf(cellOf(row, c));
+        for (int c = sortColumn; c < ColumnCount; ++c)
+            if (!certainOrder(kinds[static_cast<size_t>(c)])) {
+                undo();
+                return false;
+            }
+        // The order is a strict weak one: the stable sort puts the last entry of the
+        // document after every row it does not come before.
+        const auto at = std::upper_bound(m_rows.begin(), m_rows.end(), row, [&](const Row& a, const Row& b) {
+            for (int c = sortColumn; c < ColumnCount; ++c)
+                if (const int r = compareCells(cellOf(a, c), cellOf(b, c))) return r < 0;
+            return false;
+        });
+        m_rows.insert(at, row);
+        m_kinds = kinds;
+        return true;
+    } catch (...) {
+        undo();
+        throw;
     }
 }
 

@@ -69,6 +69,13 @@ public:
     // rows are then left with their texts cleared.
     void Fill(const pugi::xml_node& root, const LedgerFilter& filter, int sortColumn);
     void Fill(const UserDocument& document, const LedgerFilter& filter, int sortColumn);
+    // Adds the entry just appended as the document's last Data element where Fill would
+    // put it, without reading the other entries again. Only for a table filled without a
+    // filter and sorted by `sortColumn`, from the tree the entry was appended to; false
+    // (nothing changed) when it cannot tell the place for certain: a date that is not a
+    // date, or a compared column mixing numbers, dates and texts that begin like them,
+    // whose order only the full sort decides. Then Fill again.
+    bool InsertAppended(const pugi::xml_node& element, int sortColumn);
     // Empties every cell; the number of rows stays.
     void clearTexts();
     // No rows at all (the grid shows its one empty row).
@@ -88,9 +95,18 @@ private:
         uint32_t offset[ColumnCount + 1];
         int32_t stored; // index into m_stored when a shown value differs from the stored one
     };
+    // Appends one entry's cells (and its stored values when shown otherwise).
+    Row appendRow(const std::string_view (&values)[LedgerEntry::FieldCount], const char (&date)[10]);
+    // The kinds of value (SortKinds bits) each column holds, for InsertAppended.
+    void learnKinds();
+
     std::string m_text;
     std::vector<Row> m_rows;
     std::vector<LedgerEntry::Stored> m_stored;
+    bool m_whole = false; // filled without a filter
+    int m_sortColumn = 0;
+    bool m_kindsKnown = false;
+    std::array<uint8_t, ColumnCount> m_kinds{};
 };
 
 // UTF-16 code unit order on UTF-8 text: negative, zero or positive.

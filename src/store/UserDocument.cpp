@@ -8,8 +8,11 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
+#include <memory>
 #include <pugixml.hpp>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,19 +37,40 @@ std::pair<int, int> placeOf(const QByteArray& text, qsizetype offset) {
 
 // Streams the document into the file in blocks, with a byte-order mark first and CR LF
 // line ends, as the sign-in pass leaves a file; so that pass has nothing to rewrite in a
-// document the program saved, and no second copy of the text is ever held.
+// document the program saved, and no second copy of the text is ever held. The disk starts
+// writing each part as soon as it is handed over, so that the flush to disk at the end
+// waits for little more than the last part.
 class FileWriter : public pugi::xml_writer {
 public:
-    explicit FileWriter(QSaveFile& file) : m_file(file) {
-        m_buffer.reserve(kBlock + 2);
-        m_buffer.append("\xEF\xBB\xBF");
+    explicit FileWriter(QSaveFile& file) : m_file(file), m_fd(file.handle()), m_buffer(new char[kBlock]) {
+        put("\xEF\xBB\xBF", 3);
     }
     void write(const void* data, size_t size) override {
         const char* p = static_cast<const char*>(data);
         const char* const end = p + size;
+        if (p < end && m_afterCr) { // finish the CR that ended the last block
+            put("\n", 1);
+            m_afterCr = false;
+            if (*p == '\n') ++p;
+        }
+        if (!std::memchr(p, '\r', static_cast<size_t>(end - p))) {
+            // The usual text: LF line ends only.
+            while (p < end) {
+                const char* q = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+                if (!q) {
+                    put(p, static_cast<size_t>(end - p));
+                    break;
+                }
+                put(p, static_cast<size_t>(q - p));
+                put("\r\n", 2);
+                p = q + 1;
+            }
+            return;
+        }
+        m_hadCr = true;
         while (p < end) {
-            if (m_afterCr) { // finish the CR that ended the last block
-                m_buffer.append('\n');
+            if (m_afterCr) {
+                put("\n", 1);
                 m_afterCr = false;
                 if (*p == '\n') ++p;
                 continue;
@@ -54,35 +78,61 @@ public:
             const char* q = p;
             while (q < end && *q != '\n' && *q != '\r')
                 ++q;
-            m_buffer.append(p, q - p);
+            put(p, static_cast<size_t>(q - p));
             if (q < end) {
-                m_buffer.append('\r');
+                put("\r", 1);
                 if (*q == '\n')
-                    m_buffer.append('\n');
+                    put("\n", 1);
                 else
                     m_afterCr = true;
                 ++q;
             }
             p = q;
-            if (m_buffer.size() >= kBlock) flush();
         }
     }
     bool finish() {
-        if (m_afterCr) m_buffer.append('\n');
+        if (m_afterCr) put("\n", 1);
         m_afterCr = false;
         flush();
         return m_ok;
     }
+    // Whether the tree's text held a CR (read back, it would be a line feed).
+    bool hadCr() const { return m_hadCr; }
 
 private:
-    static constexpr qsizetype kBlock = 1 << 16;
+    static constexpr size_t kBlock = size_t(1) << 16;
+    static constexpr qint64 kWriteBackStep = qint64(1) << 21;
+    void put(const char* p, size_t n) {
+        while (n > 0) {
+            const size_t room = std::min(n, kBlock - m_used);
+            std::memcpy(m_buffer.get() + m_used, p, room);
+            m_used += room;
+            p += room;
+            n -= room;
+            if (m_used == kBlock) flush();
+        }
+    }
     void flush() {
-        if (m_ok && !m_buffer.isEmpty()) m_ok = m_file.write(m_buffer) == m_buffer.size();
-        m_buffer.resize(0); // keeps the block allocated
+        if (m_ok && m_used > 0) {
+            m_ok = m_file.write(m_buffer.get(), static_cast<qint64>(m_used)) == static_cast<qint64>(m_used);
+            m_written += static_cast<qint64>(m_used);
+#ifdef SYNC_FILE_RANGE_WRITE
+            // Only starts the writing; the flush at commit still waits for all of it.
+            if (m_ok && m_fd >= 0 && m_written - m_writeBackFrom >= kWriteBackStep) {
+                ::sync_file_range(m_fd, m_writeBackFrom, m_written - m_writeBackFrom, SYNC_FILE_RANGE_WRITE);
+                m_writeBackFrom = m_written;
+            }
+#endif
+        }
+        m_used = 0;
     }
     QSaveFile& m_file;
-    QByteArray m_buffer;
+    const int m_fd;
+    std::unique_ptr<char[]> m_buffer;
+    size_t m_used = 0;
+    qint64 m_written = 0, m_writeBackFrom = 0;
     bool m_afterCr = false;
+    bool m_hadCr = false;
     bool m_ok = true;
 };
 
@@ -106,6 +156,72 @@ bool depthAtMost(const pugi::xml_node& top, int limit) {
         if (n) n = n.next_sibling();
     }
     return true;
+}
+
+bool isXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// What one walk over the tree tells before it is written.
+struct TreeShape {
+    bool shallow = true;   // no element deeper than kMaxIndentedDepth: written indented
+    bool readsBack = true; // reading the written text gives this very tree again
+};
+
+// The written text reads back as the same tree unless the tree holds what the reader
+// drops or merges: text of white space only (or none), two texts side by side, text
+// outside the document element, a CDATA section, comment or processing instruction holding
+// what would end it early (the writer splits or spaces it), a processing instruction
+// beginning with white space, or no declaration (the writer would add one). A CR in a text is found by the
+// writer.
+TreeShape shapeOf(const pugi::xml_document& doc) {
+    TreeShape shape;
+    bool declared = false;
+    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+        const pugi::xml_node_type type = n.type();
+        if (type == pugi::node_declaration) declared = true;
+        if (type == pugi::node_pcdata || type == pugi::node_cdata) shape.readsBack = false;
+    }
+    if (!declared) shape.readsBack = false;
+    int depth = 0;
+    pugi::xml_node n = doc.first_child();
+    while (n) {
+        switch (n.type()) {
+        case pugi::node_pcdata: {
+            const char* v = n.value();
+            while (isXmlSpace(*v))
+                ++v;
+            if (!*v || n.previous_sibling().type() == pugi::node_pcdata) shape.readsBack = false;
+            break;
+        }
+        case pugi::node_cdata:
+            if (std::strstr(n.value(), "]]>")) shape.readsBack = false;
+            break;
+        case pugi::node_comment: { // written with a space after such a '-'
+            const char* v = n.value();
+            const size_t length = std::strlen(v);
+            if (std::strstr(v, "--") || (length > 0 && v[length - 1] == '-')) shape.readsBack = false;
+            break;
+        }
+        case pugi::node_pi: // written with a space inside; read without leading white space
+            if (std::strstr(n.value(), "?>") || isXmlSpace(*n.value())) shape.readsBack = false;
+            break;
+        default:
+            break;
+        }
+        if (n.first_child()) {
+            if (++depth > kMaxIndentedDepth) shape.shallow = false;
+            n = n.first_child();
+            continue;
+        }
+        while (n && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+            if (n == doc) return shape;
+        }
+        if (n) n = n.next_sibling();
+    }
+    return shape;
 }
 
 } // namespace
@@ -242,12 +358,14 @@ void UserDocument::read() {
     }
     m_identity = identity;
     m_open = true;
+    ++m_version;
 }
 
 void UserDocument::close() {
     m_doc->reset();
     m_open = false;
     m_identity = {};
+    ++m_version;
 }
 
 void UserDocument::setVersionAndEncoding() {
@@ -259,6 +377,10 @@ void UserDocument::setVersionAndEncoding() {
 }
 
 void UserDocument::save() {
+    write();
+}
+
+bool UserDocument::write() {
     if (IdentityOf(m_path) != m_identity) {
         close();
         throw AppError(
@@ -281,27 +403,40 @@ void UserDocument::save() {
         close();
         throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(m_path, FileErrors::Reason(f)));
     }
+    // The written file, held open past the commit: its identity is that of what was
+    // written, even should another program put a file of its own in its place at once.
+    const int written = f.handle() >= 0 ? ::dup(f.handle()) : -1;
+    struct Closer {
+        int fd;
+        ~Closer() {
+            if (fd >= 0) ::close(fd);
+        }
+    } closer{written};
     FileWriter writer(f);
     // Indentation grows with the depth of every line: a deeply nested document is written
     // without it, so its size stays in proportion to its content.
-    const unsigned format = depthAtMost(*m_doc, kMaxIndentedDepth) ? pugi::format_default : pugi::format_raw;
-    m_doc->save(writer, "  ", format, pugi::encoding_utf8);
-    const bool written = writer.finish();
-    if (!written || !f.commit()) {
+    const TreeShape shape = shapeOf(*m_doc);
+    m_doc->save(writer, "  ", shape.shallow ? pugi::format_default : pugi::format_raw, pugi::encoding_utf8);
+    const bool complete = writer.finish();
+    if (!complete || !f.commit()) {
         // The change that could not be written is dropped with the tree: the next command
         // starts again from the file, so trying again never writes a change twice.
         const QString why =
-            written || f.error() != QFileDevice::NoError ? FileErrors::Reason(f) : FileErrors::ShortWrite();
+            complete || f.error() != QFileDevice::NoError ? FileErrors::Reason(f) : FileErrors::ShortWrite();
         close();
         throw AppError(QStringLiteral("無法寫入檔案「%1」：%2").arg(m_path, why));
     }
-    m_identity = IdentityOf(m_path);
+    struct stat st {};
+    m_identity = written >= 0 && ::fstat(written, &st) == 0 ? identityFrom(st) : IdentityOf(m_path);
+    ++m_version;
+    return shape.readsBack && !writer.hadCr();
 }
 
 pugi::xml_node UserDocument::createDocumentElement(const char* name) {
     m_doc->reset();
     m_open = true;
     m_identity = IdentityOf(m_path);
+    ++m_version;
     return m_doc->append_child(name);
 }
 
@@ -317,8 +452,16 @@ UserDocument::Edit::~Edit() {
 void UserDocument::Edit::commit() {
     m_done = true; // a failed save closes the tree itself
     m_document.setVersionAndEncoding();
-    m_document.save();
+    m_document.write();
     m_document.close();
+}
+
+bool UserDocument::Edit::commitAndKeepOpen() {
+    m_done = true;
+    m_document.setVersionAndEncoding();
+    if (m_document.write()) return true;
+    m_document.close();
+    return false;
 }
 
 pugi::xml_node UserDocument::documentElement() const {

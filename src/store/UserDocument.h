@@ -32,6 +32,10 @@ public:
         Edit& operator=(const Edit&) = delete;
         UserDocument& document() { return m_document; }
         void commit();
+        // As commit(), but the tree stays open as written when reading the file again would
+        // give the very same tree, so the next command parses nothing; otherwise it is
+        // closed as commit() closes it. Returns whether it stayed open.
+        bool commitAndKeepOpen();
 
     private:
         UserDocument& m_document;
@@ -51,6 +55,9 @@ public:
     // Drops the tree with any unsaved change.
     void close();
     bool isOpen() const { return m_open; }
+    // Changes whenever the tree is read, dropped, started or saved: what was made from the
+    // tree at one version still shows it while the version stays.
+    unsigned long long version() const { return m_version; }
 
     // The XML declaration written on save: version "1.0", encoding "UTF-8".
     void setVersionAndEncoding();
@@ -78,11 +85,14 @@ public:
 
 private:
     void read();
+    // save(); returns whether the written file reads back as the tree now held.
+    bool write();
 
     QString m_path;
     std::unique_ptr<pugi::xml_document> m_doc;
     bool m_open = false;
     FileIdentity m_identity; // of the file the tree was read from or last written to
+    unsigned long long m_version = 0;
 };
 
 // The text without the characters XML 1.0 cannot hold (NUL and other control characters

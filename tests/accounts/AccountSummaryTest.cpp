@@ -80,4 +80,24 @@ TEST(AccountSummary, SumsThatPassSixtyFourBitsAreAnError) {
     }
 }
 
+TEST(AccountSummary, TheFirstSumPastTheRangeInTheEntriesOrderIsNamed) {
+    const char* xml = "<Account><帳戶 名稱=\"A\"/>"
+                      "<Data 金額=\"9000000000000000000\" 收支=\"收入\" 帳戶=\"舊\"/>"
+                      "<Data 金額=\"9000000000000000000\" 收支=\"收入\" 帳戶=\"舊\"/>"
+                      "<Data 金額=\"9000000000000000000\" 收支=\"收入\" 帳戶=\"B\"/>"
+                      "<Data 金額=\"9000000000000000000\" 收支=\"收入\" 帳戶=\"A\"/>"
+                      "<Data 金額=\"9000000000000000000\" 收支=\"收入\" 帳戶=\"B\"/>"
+                      "<Data 金額=\"9000000000000000000\" 收支=\"收入\" 帳戶=\"A\"/>"
+                      "<帳戶 名稱=\"B\"/></Account>";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(xml));
+    try {
+        AccountSummary::Compute(doc.document_element());
+        FAIL();
+    } catch (const AppError& e) {
+        // B passes the range first; 舊, which is no account, does not count.
+        EXPECT_TRUE(e.text().contains(QStringLiteral("帳戶「B」"))) << e.text().toStdString();
+    }
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "catalogue/SearchMenus.h"
 #include "ledger/LedgerController.h"
 #include "store/AppError.h"
 #include "store/Users.h"
@@ -47,6 +48,45 @@ TEST_F(LedgerCommandsTest, AddAppendsAndReloads) {
     EXPECT_EQ(cell(0, 3), QStringLiteral("台北，車站"));
     EXPECT_EQ(cell(0, 7), QStringLiteral("上班 通勤"));
     EXPECT_EQ(ledger().selectedRow(), 1);
+}
+
+// An add puts the one new row into the table when it can; the table must be what reading
+// the whole file again shows, whatever the sort or search before it.
+TEST_F(LedgerCommandsTest, AnAddShowsWhatAReloadWouldShow) {
+    signIn({DataXml("2026/01/05", "餐飲", "午餐", "120", "麵店"),
+            DataXml("2026/01/03", "交通", "捷運", "25", "站"),
+            DataXml("2026/01/05", "餐飲", "早餐", "60", "麵店"), "<Note 標題=\"n\"/>"});
+    auto table = [&] {
+        QStringList cells;
+        for (int r = 0; r < model().rowCount(); ++r)
+            for (int c = 0; c < LedgerTable::ColumnCount; ++c)
+                cells.append(cell(r, c));
+        return cells;
+    };
+    struct Case {
+        const char* before; // a command, or "" for a search by main item
+        LedgerEntry::Values entry;
+    } cases[] = {
+        {"SortByDate", {"2026/01/04", "餐飲", "午餐", "90", "麵店", "支出", "現金", ""}},
+        {"SortByMoney", {"2026/01/09", "交通", "公車", "60", "站", "支出", "現金", ""}},
+        {"SortByItem", {"2026/01/01", "交通", "捷運", "25", "站", "支出", "現金", ""}},
+        {"", {"2026/01/02", "娛樂", "電影", "300", "影城", "支出", "現金", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        if (*c.before)
+            trigger(c.before);
+        else
+            ledger().search(SearchField::MainItem, QStringLiteral("餐飲"));
+        ledger().AddLedgerEntry(c.entry);
+        const QStringList shown = table();
+        const int selected = ledger().selectedRow();
+        EXPECT_TRUE(window->session().document().isOpen()); // the tree written is still in hand
+        ledger().FillLedgerGrid();
+        EXPECT_EQ(shown, table());
+        EXPECT_EQ(selected, model().rowCount() - 1);
+    }
+    EXPECT_EQ(saved().size(), 7);
 }
 
 TEST_F(LedgerCommandsTest, ModifyAndDeleteTakeTheFirstOfEqualEntries) {

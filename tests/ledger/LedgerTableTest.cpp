@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+#include <random>
 
 namespace {
 
@@ -243,6 +244,94 @@ TEST(LedgerTable, AmountFiltersReadStoredAmountsAsSixtyFourBitNumbers) {
     EXPECT_EQ(column(fill(l, {"", "", "", "<100"}), 0), QStringList{"2026/01/02"});
     // What is typed keeps its 32-bit range.
     EXPECT_THROW(LedgerFilter::FromArguments({"", "", "", ">3000000000"}), AppError);
+}
+
+// Every cell of every row, and the values each row finds its entry by.
+QStringList everything(const LedgerTable& t) {
+    QStringList out;
+    for (int r = 0; r < t.rowCount(); ++r) {
+        out.append(column(t, 0).value(r));
+        for (int c = 1; c < LedgerTable::ColumnCount; ++c)
+            out.append(t.cell(r, c));
+        for (const std::string& v : t.storedValues(r))
+            out.append(QString::fromStdString(v));
+    }
+    return out;
+}
+
+// An entry appended to the document and put into the table on its own must leave the table
+// exactly as filling it again would; where the place is not certain it must refuse.
+TEST(LedgerTable, AnAppendedEntryTakesThePlaceAFullSortGivesIt) {
+    // Per column: values of one kind each (the usual ledger), and a mix that leaves the
+    // order of some rows to the sort's own steps.
+    const std::vector<const char*> usual[8] = {
+        {"2026/1/1", "2026/01/02", "2025/12/31", "26/1/2"},
+        {"餐飲", "交通", "z", "Ｚ", ""},
+        {"午餐", "捷運", "🍜"},
+        {"100", "9", "10", "-3", "1.0", "1", "+5"},
+        {"麵店", "a 45jiewq3", "捷運站", ""},
+        {"支出", "收入"},
+        {"現金", "銀行"},
+        {"", "和同事", "第一&#xA;第二", "1", "20"},
+    };
+    const std::vector<const char*> mixed = {"10", "9", "2026/1/1", "1a", "7-11", "", "餐飲", " 5", "-"};
+    std::mt19937 random(7);
+    int inserted = 0, refused = 0;
+    for (int round = 0; round < 400; ++round) {
+        const bool mixing = round % 4 == 3;
+        const int mixedField = static_cast<int>(random() % 7) + 1;
+        auto value = [&](int field) {
+            const std::vector<const char*>& pool = mixing && field == mixedField ? mixed : usual[field];
+            return pool[random() % pool.size()];
+        };
+        Ledger l({});
+        pugi::xml_node root = l.root();
+        auto append = [&] {
+            pugi::xml_node n = root.append_child("Data");
+            for (int f = 0; f < 8; ++f)
+                n.append_attribute(LedgerEntry::AttributeNames[f]) = value(f);
+            return n;
+        };
+        const int count = static_cast<int>(random() % 25);
+        for (int i = 0; i < count; ++i)
+            append();
+        const int sortColumn = static_cast<int>(random() % 8);
+        LedgerTable t;
+        t.Fill(root, {}, sortColumn);
+        const pugi::xml_node added = append();
+        const QStringList before = everything(t);
+        if (!t.InsertAppended(added, sortColumn)) {
+            ++refused;
+            EXPECT_EQ(everything(t), before) << round; // nothing changed
+            EXPECT_TRUE(mixing) << round;              // the usual ledger always takes it
+            continue;
+        }
+        ++inserted;
+        LedgerTable again;
+        again.Fill(root, {}, sortColumn);
+        EXPECT_EQ(everything(t), everything(again)) << round;
+    }
+    EXPECT_GT(inserted, 300);
+    EXPECT_GT(refused, 10);
+}
+
+TEST(LedgerTable, AnAppendedEntryIsRefusedByAFilteredOrOtherwiseSortedTable) {
+    Ledger l({{"2026/01/01"}, {"2026/01/02"}});
+    LedgerTable filtered = fill(l, {"", "餐飲"});
+    LedgerTable byItem = fill(l, {}, 1);
+    LedgerTable byDate = fill(l);
+    LedgerTable empty = fill(Ledger({}));
+    pugi::xml_node added = l.root().append_child("Data");
+    added.append_attribute("日期") = "2026/13/01"; // the fill reports it
+    EXPECT_FALSE(byDate.InsertAppended(added, 0));
+    EXPECT_EQ(byDate.rowCount(), 2);
+    added.attribute("日期") = "2026/1/3";
+    EXPECT_FALSE(filtered.InsertAppended(added, 0));
+    EXPECT_FALSE(byItem.InsertAppended(added, 0));
+    ASSERT_TRUE(byDate.InsertAppended(added, 0));
+    EXPECT_EQ(column(byDate, 0), QStringList({"2026/01/01", "2026/01/02", "2026/01/03"}));
+    ASSERT_TRUE(empty.InsertAppended(added, 0));
+    EXPECT_EQ(column(empty, 0), QStringList{"2026/01/03"});
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -195,6 +198,159 @@ TEST_F(UserDocumentTest, DocumentsNestedTooDeeplyAreRefused) {
         EXPECT_FALSE(doc.isOpen());
         doc.setFileName(QString());
     }
+}
+
+// Every node of a tree, with its kind, name, value and attributes: what a comparison of
+// two trees looks at.
+std::string treeText(const pugi::xml_node& top) {
+    std::string out;
+    int depth = 0;
+    for (pugi::xml_node n = top.first_child(); n;) {
+        out += std::string(static_cast<size_t>(depth), ' ') + std::to_string(n.type()) + '<' + n.name() +
+               ">[" + n.value() + ']';
+        for (const pugi::xml_attribute& a : n.attributes())
+            out += std::string(" ") + a.name() + "=[" + a.value() + ']';
+        out += '\n';
+        if (n.first_child()) {
+            n = n.first_child();
+            ++depth;
+            continue;
+        }
+        while (n && !n.next_sibling() && n != top) {
+            n = n.parent();
+            --depth;
+        }
+        if (n == top) break;
+        n = n.next_sibling();
+    }
+    return out;
+}
+
+// Keeping the tree after a save is sound only when reading the file again gives that very
+// tree; otherwise it must be closed as a plain commit closes it.
+TEST_F(UserDocumentTest, ATreeKeptAfterSavingIsTheTreeTheFileReadsAs) {
+    struct Case {
+        const char* what;
+        const char* body; // the document element as the file holds it
+        std::function<void(pugi::xml_node)> edit;
+        bool kept;
+    } cases[] = {
+        {"an entry appended", "<Account><帳戶 名稱=\"現金\"/></Account>",
+         [](pugi::xml_node r) {
+             SetAttr(r.append_child("Data"), "備註", QStringLiteral("a\tb\r\nc \"<&>\""));
+         },
+         true},
+        {"text with content", "<Account><TrainData>臺北 到 花蓮</TrainData></Account>",
+         [](pugi::xml_node r) {
+             SetNodeText(r.append_child("TrainData"), QStringLiteral(" 第一行\n第二行\t"));
+         },
+         true},
+        {"text of spaces only", "<Account/>",
+         [](pugi::xml_node r) { SetNodeText(r.append_child("TrainData"), QStringLiteral(" \n ")); }, false},
+        {"empty text", "<Account/>",
+         [](pugi::xml_node r) { SetNodeText(r.append_child("TrainData"), QString()); }, false},
+        {"a CR in a text", "<Account/>",
+         [](pugi::xml_node r) { SetNodeText(r.append_child("TrainData"), QStringLiteral("a\rb")); }, false},
+        {"two texts side by side", "<Account/>",
+         [](pugi::xml_node r) {
+             pugi::xml_node e = r.append_child("TrainData");
+             e.append_child(pugi::node_pcdata).set_value("a");
+             e.append_child(pugi::node_pcdata).set_value("b");
+         },
+         false},
+        {"white space read from a character reference", "<Account><a>&#32;</a><b>&#13;</b></Account>",
+         [](pugi::xml_node) {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeSimple("k.xml", c.body);
+        UserDocument::Edit edit(doc, path("k.xml"));
+        c.edit(doc.documentElement());
+        EXPECT_EQ(edit.commitAndKeepOpen(), c.kept);
+        EXPECT_EQ(doc.isOpen(), c.kept);
+        UserDocument again;
+        again.setFileName(path("k.xml"));
+        again.open();
+        if (c.kept) {
+            EXPECT_EQ(treeText(doc.documentElement().root()), treeText(again.documentElement().root()));
+        }
+        doc.close();
+    }
+}
+
+// The same on made-up trees full of what a reader treats specially.
+TEST_F(UserDocumentTest, NoTreeKeptDiffersFromTheFileReadAgain) {
+    const char* const values[] = {"",      " ",      "\t",   "\n",   "\r", "\r\n", "a",  " a ", "]]>",
+                                  "&#xA;", "<&>\"'", "記帳", "a\tb", "--", "-",    "?>", "\x01"};
+    std::mt19937 random(20261213);
+    auto pick = [&] { return values[random() % std::size(values)]; };
+    int kept = 0;
+    for (int round = 0; round < 200; ++round) {
+        writeSimple("r.xml", "<Account/>");
+        UserDocument::Edit edit(doc, path("r.xml"));
+        std::vector<pugi::xml_node> elements{doc.documentElement()};
+        for (int i = 0; i < 6; ++i) {
+            pugi::xml_node parent = elements[random() % elements.size()];
+            switch (random() % 6) {
+            case 0:
+            case 1: {
+                pugi::xml_node e = parent.append_child(random() % 2 ? "Data" : "x");
+                e.append_attribute("a") = pick();
+                elements.push_back(e);
+                break;
+            }
+            case 2:
+                parent.append_child(pugi::node_pcdata).set_value(pick());
+                break;
+            case 3:
+                parent.append_child(pugi::node_cdata).set_value(pick());
+                break;
+            case 4: {
+                pugi::xml_node pi = parent.append_child(pugi::node_pi);
+                pi.set_name("pi");
+                pi.set_value(pick());
+                break;
+            }
+            default:
+                parent.append_child(pugi::node_comment).set_value(random() % 2 ? "note" : pick());
+                break;
+            }
+        }
+        const std::string before = treeText(doc.documentElement().root());
+        if (!edit.commitAndKeepOpen()) continue;
+        ++kept;
+        UserDocument again;
+        again.setFileName(path("r.xml"));
+        try {
+            again.open();
+        } catch (const AppError& e) {
+            ADD_FAILURE() << "round " << round
+                          << ": kept a tree whose file does not read: " << e.text().toStdString();
+            continue;
+        }
+        EXPECT_EQ(treeText(doc.documentElement().root()), before) << round;
+        EXPECT_EQ(treeText(again.documentElement().root()), before) << round;
+        doc.close();
+    }
+    EXPECT_GT(kept, 20);
+}
+
+TEST_F(UserDocumentTest, AKeptTreeIsReadAgainWhenAnotherProgramWritesTheFile) {
+    writeSimple("o.xml", "<Account/>");
+    {
+        UserDocument::Edit edit(doc, path("o.xml"));
+        doc.documentElement().append_child("Data");
+        ASSERT_TRUE(edit.commitAndKeepOpen());
+    }
+    const unsigned long long version = doc.version();
+    doc.open(); // the file is what was written: nothing is read
+    EXPECT_EQ(doc.version(), version);
+    EXPECT_TRUE(doc.documentElement().child("Data"));
+    writeSimple("o.xml", "<Account><Note/></Account>");
+    doc.open();
+    EXPECT_NE(doc.version(), version);
+    EXPECT_FALSE(doc.documentElement().child("Data"));
+    EXPECT_TRUE(doc.documentElement().child("Note"));
 }
 
 } // namespace
