@@ -304,19 +304,9 @@ void TForm2::confirm() {
                                         m_account->currentIndex() >= 0 ? m_account->currentText() : QString(),
                                         remark};
     const auto& write = m_mode == Mode::Modify ? modifyEntry : addEntry;
-    // Once the entry is written the dialog goes on as after any add; what failed after the
-    // write (the table's reload) is shown then, so pressing again never writes it twice.
-    std::optional<QString> afterWrite;
-    const bool written = RunCommand(m_platform, [&] {
-        try {
-            write(values);
-        } catch (const AfterWriteError& e) {
-            afterWrite = e.text();
-        }
-    });
-    if (!written) return;
-    resetStep();
-    if (afterWrite) m_platform.error(*afterWrite);
+    // Once the entry is written the dialog goes on as after any add.
+    RunWrite(
+        m_platform, [&] { write(values); }, [this] { resetStep(); });
 }
 
 void TForm2::resetStep() {

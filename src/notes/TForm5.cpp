@@ -62,17 +62,7 @@ void TForm5::confirm() {
     case NoteRecord::Problem::None:
         break;
     }
-    // Once the note is written the dialog closes; a failed reload after it is shown then,
-    // so pressing again never writes the note twice.
-    std::optional<QString> afterWrite;
-    const bool written = RunCommand(m_platform, [&] {
-        try {
-            addNote(title, body);
-        } catch (const AfterWriteError& e) {
-            afterWrite = e.text();
-        }
-    });
-    if (!written) return;
-    accept();
-    if (afterWrite) m_platform.error(*afterWrite);
+    // Once the note is written the dialog closes.
+    RunWrite(
+        m_platform, [&] { addNote(title, body); }, [this] { accept(); });
 }

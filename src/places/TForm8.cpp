@@ -83,20 +83,13 @@ void TForm8::confirm() {
         return;
     }
     const auto& write = m_mode == Mode::Add ? addCard : modifyCard;
-    // Once the card is written the dialog closes; a failed reload after it is shown then,
-    // so pressing again never writes the card twice.
-    std::optional<QString> afterWrite;
-    const bool written = RunCommand(m_platform, [&] {
-        try {
-            write(values);
-        } catch (const AfterWriteError& e) {
-            afterWrite = e.text();
-        }
-    });
-    if (!written) return;
-    clearFields();
-    accept();
-    if (afterWrite) m_platform.error(*afterWrite);
+    // Once the card is written the dialog closes.
+    RunWrite(
+        m_platform, [&] { write(values); },
+        [this] {
+            clearFields();
+            accept();
+        });
 }
 
 void TForm8::cancel() {

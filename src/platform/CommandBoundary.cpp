@@ -4,6 +4,7 @@
 #include "store/AppError.h"
 
 #include <new>
+#include <optional>
 
 bool RunCommand(Platform& platform, const std::function<void()>& command) {
     try {
@@ -17,4 +18,19 @@ bool RunCommand(Platform& platform, const std::function<void()>& command) {
         platform.error(QStringLiteral("發生未預期的錯誤：%1").arg(QString::fromLocal8Bit(e.what())));
     }
     return false;
+}
+
+bool RunWrite(Platform& platform, const std::function<void()>& write, const std::function<void()>& then) {
+    std::optional<QString> afterWrite;
+    const bool written = RunCommand(platform, [&] {
+        try {
+            write();
+        } catch (const AfterWriteError& e) {
+            afterWrite = e.text();
+        }
+    });
+    if (!written) return false;
+    then();
+    if (afterWrite) platform.error(*afterWrite);
+    return true;
 }
