@@ -7,7 +7,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "session/Session.h"
-#include "store/AppError.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

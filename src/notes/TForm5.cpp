@@ -4,7 +4,6 @@
 #include "platform/CommandBoundary.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
-#include "store/AppError.h"
 #include "store/UserDocument.h"
 
 #include <QHBoxLayout>
@@ -13,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <optional>
 
 TForm5::TForm5(Platform& platform, QWidget* parent) : QDialog(parent), m_platform(platform) {
     setObjectName(QStringLiteral("TForm5"));

@@ -3,7 +3,6 @@
 #include "platform/CommandBoundary.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
-#include "store/AppError.h"
 #include "store/UserDocument.h"
 
 #include <QFormLayout>
@@ -14,7 +13,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <optional>
 
 namespace {
 const char* const kFieldLabels[PlaceCardRecord::FieldCount] = {
