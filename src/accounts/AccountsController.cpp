@@ -63,7 +63,7 @@ void AccountsController::AccMoneyAddExecute() {
     UserDocument::Edit edit(m_session.document(), m_session.documentPath());
     AccountRecords::Add(edit.document(), name);
     // Saved at once, so the list never shows an account the file does not hold.
-    edit.commit();
+    edit.commitAndKeepOpen();
     m_session.setAccountList(m_session.accountList() + QStringList{name});
     RefreshAccountSummary();
 }
@@ -80,7 +80,7 @@ void AccountsController::AccMoneyModiExecute() {
                             QStringLiteral("修改？"));
     UserDocument::Edit edit(m_session.document(), m_session.documentPath());
     AccountRecords::Rename(edit.document(), oldName, newName, carryOver);
-    edit.commit();
+    edit.commitAndKeepOpen();
     // The lists follow only once the file holds the new name.
     QStringList accounts = m_session.accountList();
     accounts[index] = newName;
@@ -96,7 +96,7 @@ void AccountsController::AccMoneyDelExecute() {
     const QString name = m_accountBox.item(index)->text();
     UserDocument::Edit edit(m_session.document(), m_session.documentPath());
     AccountRecords::Remove(edit.document(), name);
-    edit.commit();
+    edit.commitAndKeepOpen();
     QStringList accounts = m_session.accountList();
     accounts.removeOne(name);
     m_session.setAccountList(accounts);

@@ -212,15 +212,15 @@ void UsersController::LoadUserData() {
     RestoreViewSettings();
     m_views.actions.statDates[0]->setDate(QDate(2010, 1, 1));
     m_views.actions.statDates[1]->setDate(m_platform.now().date());
-    // 4. Accounts and place cards. Saved (and closed) only when a card needed its new
-    // fields; otherwise the tree just read is what the file holds and the table reads it
-    // without parsing the file again.
+    // 4. Accounts and place cards. Saved only when a card needed its new fields; either
+    // way the tree in hand is what the file holds and the views read it without parsing
+    // the file again.
     document.open();
     m_session.markDocumentRead();
     m_session.setAccountList(LoadAccountList(document));
     if (AddMissingCardFields(document)) {
         UserDocument::Edit edit(document, path);
-        edit.commit();
+        edit.commitAndKeepOpen();
     }
     // 5 to 13.
     m_views.itemsPage.selectFirstEntries();

@@ -34,7 +34,7 @@ void CatalogueController::ItemSaveExecute() {
     m_session.notifyCatalogueChanged();
     if (m_session.isSignedIn()) {
         UserDocument::Edit edit(m_session.document(), m_session.documentPath());
-        edit.commit();
+        edit.commitAndKeepOpen();
         if (refreshBalances) refreshBalances();
     }
     BuildSearchMenus();

@@ -139,6 +139,6 @@ void TForm9::Button2Click() {
     m_lists.main = ticked;
     UserDocument::Edit edit(m_session.document(), m_session.documentPath());
     ChartExclusions::Write(edit.document(), m_lists);
-    edit.commit();
+    edit.commitAndKeepOpen();
     accept();
 }

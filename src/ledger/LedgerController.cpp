@@ -191,7 +191,7 @@ void LedgerController::RenameItemInEntries(bool subItem, const QString& oldName,
     UserDocument::Edit edit(m_session.document(), m_session.documentPath());
     LedgerEntry::RenameValue(edit.document(), subItem ? LedgerEntry::SubItem : LedgerEntry::MainItem, oldName,
                              newName);
-    edit.commit();
+    edit.commitAndKeepOpen();
     FillLedgerGrid();
 }
 

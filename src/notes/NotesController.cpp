@@ -59,7 +59,7 @@ void NotesController::AddNote(const QString& title, const QString& body) {
         UserDocument::Edit edit(m_session.document(), m_session.documentPath());
         NoteRecord::Add(edit.document(),
                         {m_platform.now().date().toString(QStringLiteral("yyyy/MM/dd")), title, body});
-        edit.commit();
+        edit.commitAndKeepOpen();
     }
     try {
         FillNoteList();
@@ -79,7 +79,7 @@ void NotesController::DeleteNote(int index) {
     {
         UserDocument::Edit edit(m_session.document(), m_session.documentPath());
         NoteRecord::Remove(edit.document(), {m_list.info(index), m_list.caption(index), m_list.notes(index)});
-        edit.commit();
+        edit.commitAndKeepOpen();
     }
     const QSignalBlocker quiet(m_list);
     m_list.clear();

@@ -65,7 +65,7 @@ void PlacesController::AddPlaceCard(const PlaceCardRecord::Values& values) {
     {
         UserDocument::Edit edit(m_session.document(), m_session.documentPath());
         PlaceCardRecord::Add(edit.document(), values);
-        edit.commit();
+        edit.commitAndKeepOpen();
     }
     reloadAfterWrite();
 }
@@ -76,7 +76,7 @@ void PlacesController::ModifyPlaceCard(const PlaceCardRecord::Values& values) {
     {
         UserDocument::Edit edit(m_session.document(), m_session.documentPath());
         if (!PlaceCardRecord::Modify(edit.document(), *shown, values)) return;
-        edit.commit();
+        edit.commitAndKeepOpen();
     }
     reloadAfterWrite();
 }
@@ -86,7 +86,7 @@ void PlacesController::DeletePlaceCard() {
     if (!shown) return;
     {
         UserDocument::Edit edit(m_session.document(), m_session.documentPath());
-        if (PlaceCardRecord::Remove(edit.document(), *shown)) edit.commit();
+        if (PlaceCardRecord::Remove(edit.document(), *shown)) edit.commitAndKeepOpen();
     }
     // Rebuilt whether or not a card was removed.
     FillPlaceCardList();

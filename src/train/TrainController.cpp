@@ -56,7 +56,7 @@ void TrainController::SearchTrainAddExecute() {
     try {
         UserDocument::Edit edit(m_session.document(), m_session.documentPath());
         TrainData::Add(edit.document(), added->text());
-        edit.commit();
+        edit.commitAndKeepOpen();
     } catch (...) {
         // The list shows only what the document holds.
         delete list->takeItem(last);
@@ -76,7 +76,7 @@ void TrainController::SearchTrainDelExecute() {
     QListWidget* list = m_page.queries();
     UserDocument::Edit edit(m_session.document(), m_session.documentPath());
     TrainData::Remove(edit.document(), list->item(row)->text());
-    edit.commit();
+    edit.commitAndKeepOpen();
     delete list->takeItem(row);
 }
 
@@ -87,7 +87,7 @@ void TrainController::SearchTrainDelAllExecute() {
     if (!Dialogs::AskDelete(m_platform)) return;
     UserDocument::Edit edit(m_session.document(), m_session.documentPath());
     TrainData::RemoveAll(edit.document());
-    edit.commit();
+    edit.commitAndKeepOpen();
     list->clear();
 }
 
