@@ -11,9 +11,9 @@
 #include "catalogue/ItemsPage.h"
 #include "catalogue/SearchMenus.h"
 #include "charts/ChartPage.h"
-#include "export/ExportController.h"
 #include "charts/ChartsController.h"
 #include "charts/TForm9.h"
+#include "export/ExportController.h"
 #include "ledger/LedgerController.h"
 #include "ledger/LedgerPage.h"
 #include "ledger/TForm2.h"
@@ -106,9 +106,17 @@ void MainWindow::buildControllers() {
     m_accounts = new AccountsController(*m_session, *m_ledgerPage->accountTree(), *m_itemsPage->accounts(),
                                         *m_ledger, m_platform, this);
     m_catalogue = new CatalogueController(*m_session, *m_itemsPage, m_actions, m_platform, *this, this);
-    m_users = new UsersController(
-        *m_session, {*m_userPage, *m_itemsPage, *m_trainPage, m_actions, *m_ledger, *m_accounts}, m_platform,
-        *this, *this);
+    // Saved train queries; the notebook and the card book (the cards are the entry dialog's places).
+    m_train = new TrainController(*m_session, *m_trainPage, m_platform, this);
+    m_notes = new NotesController(*m_session, *m_notePage, m_actions, m_platform, *this);
+    m_places = new PlacesController(*m_session, *m_itemsPage->cards(), m_actions, m_platform);
+    m_places->placeSuggestions = [this](const QStringList& places) {
+        if (m_entryDialog) m_entryDialog->setPlaceSuggestions(places);
+    };
+    m_users = new UsersController(*m_session,
+                                  {*m_userPage, *m_itemsPage, *m_trainPage, m_actions, *m_ledger, *m_accounts,
+                                   *m_train, *m_notes, *m_places},
+                                  m_platform, *this, *this);
     m_shell = new ShellController(
         *m_session, {*m_userPage, *m_itemsPage, *m_trainPage, *m_ribbon, m_actions, *m_catalogue, *m_users},
         m_platform, *this, *this);
@@ -125,18 +133,6 @@ void MainWindow::buildControllers() {
     };
     m_catalogue->search = [this](SearchField field, const QString& value) { m_ledger->search(field, value); };
 
-    // Saved train queries.
-    m_train = new TrainController(*m_session, *m_trainPage, m_platform, this);
-    m_users->fillTrainQueryList = [this] { m_train->FillTrainQueryList(); };
-    // The notebook and the card book, filled at sign-in; the cards are the entry dialog's places.
-    m_notes = new NotesController(*m_session, *m_notePage, m_actions, m_platform, *this);
-    m_places = new PlacesController(*m_session, *m_itemsPage->cards(), m_actions, m_platform);
-    m_users->fillNoteList = [this] { m_notes->FillNoteList(); };
-    m_users->fillPlaceCardList = [this] { m_places->FillPlaceCardList(); };
-    m_users->applyCardListFonts = [this] { m_places->ApplyCardListFonts(); };
-    m_places->placeSuggestions = [this](const QStringList& places) {
-        if (m_entryDialog) m_entryDialog->setPlaceSuggestions(places);
-    };
     // Statistics, association rules and the table export read the ledger table.
     m_mining = new MiningController(*m_session, *m_miningPage, m_actions, m_platform, this);
     m_mining->reloadLedger = [this]() -> const LedgerTable& {
@@ -225,7 +221,9 @@ void MainWindow::connectCommands() {
     for (size_t i = 0; i < a.menuHeaders.size(); ++i)
         onCommand(a.menuHeaders[i], [this, page = headerPages[i]] { m_shell->MenuHeaderExecute(page); });
     connect(m_userPage->fontSelector(), &QComboBox::textActivated, this, [this](const QString& family) {
-        if (!family.isEmpty()) m_shell->ApplyFontFamily(family);
+        if (family.isEmpty()) return;
+        m_shell->ApplyFontFamily(family);
+        RunCommand(m_platform, [this] { m_places->ApplyCardListFonts(); });
     });
 
     onCommand(a.SearchTrainAdd, [this] { m_train->SearchTrainAddExecute(); });
@@ -245,9 +243,6 @@ void MainWindow::connectCommands() {
         onCommand(cardLooks[i], [this, i] { m_places->SetCardStyle(i); });
     connect(m_itemsPage->cards(), &CardList::doubleClicked, this,
             [this] { RunCommand(m_platform, [this] { m_places->AdvCardList1CardDblClick(); }); });
-    connect(m_userPage->fontSelector(), &QComboBox::textActivated, this, [this](const QString& family) {
-        if (!family.isEmpty()) RunCommand(m_platform, [this] { m_places->ApplyCardListFonts(); });
-    });
     // The table export and the mining page.
     onCommand(a.SGtoCSV, [this] { m_export->SGtoCSVExecute(); });
     onCommand(a.SGtoHTML, [this] { m_export->SGtoHTMLExecute(); });

@@ -57,9 +57,7 @@ bool ShellController::StartUp() {
         m_session.setBackupDays(settings.backupDays);
         ApplyFontFamily(settings.fontFamily);
 
-        const int trackValues[] = {69, -14, 300, 100};
-        for (size_t i = 0; i < 4; ++i)
-            m_views.actions.chartTracks[i]->setValue(trackValues[i]);
+        // The chart tracks start at 69, -14, 300 and 100 as the ribbon map builds them.
         m_views.trainPage.calendar()->setSelectedDate(m_platform.now().date());
 
         m_session.loadCatalogue();

@@ -6,7 +6,9 @@
 #include "accounts/AccountsController.h"
 #include "catalogue/ItemsPage.h"
 #include "ledger/LedgerController.h"
+#include "notes/NotesController.h"
 #include "places/PlaceCardRecord.h"
+#include "places/PlacesController.h"
 #include "platform/Dialogs.h"
 #include "platform/Navigation.h"
 #include "platform/Platform.h"
@@ -16,6 +18,7 @@
 #include "store/Backups.h"
 #include "store/FileErrors.h"
 #include "store/Users.h"
+#include "train/TrainController.h"
 #include "train/TrainPage.h"
 
 #include <QAction>
@@ -32,25 +35,9 @@
 namespace {
 const QString kBaseCaption = QStringLiteral("Sorvanta 2 Ribbon");
 
-// The note looks in the order of their numbers.
-std::array<QAction*, 11> noteLooks(const RibbonActions& a) {
-    return {a.StyleNoteOlive0, a.StyleNoteClassic1, a.StyleNoteBlue2,    a.StyleNoteSilver3,
-            a.StyleNoteLuna4,  a.StyleNoteObsidan5, a.StyleNoteSilver6,  a.StyleNoteXP7,
-            a.StyleNoteVista8, a.StyleNoteSeven9,   a.StyleNoteTeminal10};
-}
-// The card looks with the names they are stored under.
-struct StoredCardLook {
-    QAction* RibbonActions::*command;
-    const char* stored;
-};
-constexpr StoredCardLook kCardLooks[] = {{&RibbonActions::Cardstyle1, "clsOffice2003"},
-                                         {&RibbonActions::Cardstyle2, "clsOffice2007Luna"},
-                                         {&RibbonActions::Cardstyle3, "clsWindows7"},
-                                         {&RibbonActions::Cardstyle4, "clsTerminal"},
-                                         {&RibbonActions::Cardstyle5, "clsMacOS"}};
-
 // The views' state as the nine stored values.
-QStringList CollectViewSettings(const RibbonActions& a) {
+QStringList CollectViewSettings(const RibbonActions& a, const NotesController& notes,
+                                const PlacesController& places) {
     QStringList v;
     const QAction* sorts[] = {a.SortByDate, a.SortByItem, a.SortBySubItem, a.SortByPlace, a.SortByMoney};
     int sort = 6;
@@ -67,20 +54,8 @@ QStringList CollectViewSettings(const RibbonActions& a) {
     v.append(a.fontSizeBox->currentText());
     for (const QSlider* track : a.chartTracks)
         v.append(QString::number(track->value()));
-    QString note = QStringLiteral("StyleNoteTeminal10");
-    for (const QAction* look : noteLooks(a))
-        if (look->isChecked()) {
-            note = look->objectName();
-            break;
-        }
-    v.append(note);
-    QString card = QStringLiteral("clsMacOS");
-    for (const StoredCardLook& look : kCardLooks)
-        if ((a.*look.command)->isChecked()) {
-            card = QString::fromLatin1(look.stored);
-            break;
-        }
-    v.append(card);
+    v.append(notes.noteLookName());
+    v.append(places.cardLookName());
     return v;
 }
 } // namespace
@@ -227,13 +202,13 @@ void UsersController::LoadUserData() {
     m_views.trainPage.calendar()->setSelectedDate(m_platform.now().date());
     m_views.ledger.FillLedgerGrid();
     m_views.accounts.RefreshAccountSummary();
-    FillTrainQueryList();
+    m_views.train.FillTrainQueryList();
     RefreshUserList();
     m_navigation.showPage(Page::Ledger);
     setCaption(m_session.CurrentUser());
-    FillNoteList();
-    FillPlaceCardList();
-    ApplyCardListFonts();
+    m_views.notes.FillNoteList();
+    m_views.places.FillPlaceCardList();
+    m_views.places.ApplyCardListFonts();
 }
 
 void UsersController::setCaption(const QString& user) {
@@ -295,19 +270,15 @@ void UsersController::RestoreViewSettings() {
     }
 
     if (v.size() <= NoteLook) return;
-    QAction* note = a.StyleNoteTeminal10;
-    for (QAction* look : noteLooks(a))
-        if (look->objectName() == v[NoteLook]) note = look;
-    note->trigger(); // checks it (one of a group) and applies the look
+    m_views.notes.setNoteLookByName(v[NoteLook]);
     if (v.size() <= CardLook) return;
-    QAction* card = a.Cardstyle4;
-    for (const StoredCardLook& look : kCardLooks)
-        if (v[CardLook] == QLatin1String(look.stored)) card = a.*look.command;
-    card->trigger();
+    m_views.places.setCardLookByName(v[CardLook]);
 }
 
 void UsersController::SaveViewSettings() {
     UserDocument::Edit edit(m_session.document(), m_session.documentPath());
     // Settings as they were read: the file is left as it is.
-    if (ViewSettings::Write(edit.document(), CollectViewSettings(m_views.actions))) edit.commit();
+    if (ViewSettings::Write(edit.document(),
+                            CollectViewSettings(m_views.actions, m_views.notes, m_views.places)))
+        edit.commit();
 }

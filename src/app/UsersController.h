@@ -1,17 +1,19 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
 #include <memory>
 
 class AccountsController;
 class ItemsPage;
 class LedgerController;
 class Navigation;
+class NotesController;
+class PlacesController;
 class Platform;
 class QLockFile;
 class QWidget;
 class Session;
+class TrainController;
 class TrainPage;
 class UserPage;
 struct RibbonActions;
@@ -28,6 +30,9 @@ public:
         const RibbonActions& actions;
         LedgerController& ledger;
         AccountsController& accounts;
+        TrainController& train;
+        NotesController& notes;
+        PlacesController& places;
     };
     UsersController(Session& session, const Views& views, Platform& platform, Navigation& navigation,
                     QWidget& window);
@@ -43,31 +48,11 @@ public:
     void RestoreViewSettings();
     void SaveViewSettings();
 
-    // Fills the saved train queries at sign-in.
-    std::function<void()> fillTrainQueryList;
-    // The sign-in loader's calls into the notebook and the card book.
-    std::function<void()> fillNoteList;
-    std::function<void()> fillPlaceCardList;
-    std::function<void()> applyCardListFonts;
-
 private:
     QString typedUserName() const;
     // The user's lock, or null (the user told why) while another program holds it.
     std::unique_ptr<QLockFile> lockUser(const QString& name);
     void setCaption(const QString& user);
-    // The views of later features, filled at their place in LoadUserData.
-    void FillTrainQueryList() {
-        if (fillTrainQueryList) fillTrainQueryList();
-    }
-    void FillNoteList() {
-        if (fillNoteList) fillNoteList();
-    }
-    void FillPlaceCardList() {
-        if (fillPlaceCardList) fillPlaceCardList();
-    }
-    void ApplyCardListFonts() {
-        if (applyCardListFonts) applyCardListFonts();
-    }
 
     Session& m_session;
     Views m_views;

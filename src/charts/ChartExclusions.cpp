@@ -1,5 +1,6 @@
 #include "ChartExclusions.h"
 
+#include "store/TextCodec.h"
 #include "store/UserDocument.h"
 
 #include <pugixml.hpp>
@@ -7,17 +8,7 @@
 namespace ChartExclusions {
 
 QStringList SplitEntries(const QString& text) {
-    QStringList entries;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n') continue;
-        entries.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) entries.append(text.mid(start));
-    return entries;
+    return TextCodec::splitLines(text);
 }
 
 QString JoinEntries(const QStringList& entries) {

@@ -1,6 +1,7 @@
 #include "TForm9.h"
 
 #include "platform/CommandBoundary.h"
+#include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "session/Session.h"
 #include "store/UserDocument.h"
@@ -98,14 +99,11 @@ void TForm9::ShowExclusions() {
         activateWindow();
         return;
     }
-    QFont f = font();
-    f.setFamily(m_session.fontFamily());
-    setFont(f);
+    Dialogs::ApplyFontFamily(*this, m_session.fontFamily());
     UserDocument& document = m_session.document();
     document.setFileName(m_session.documentPath());
-    document.open();
+    document.open(); // left open: the next command needs no second parse
     m_lists = ChartExclusions::Read(document);
-    document.close();
 
     QStringList mains;
     m_catalogue.ListMainItems(mains);

@@ -22,18 +22,9 @@ TForm6::TForm6(const QString& fontFamily, QWidget* parent) : QDialog(parent) {
     m_days = m_calendar->findChild<QTableView*>();
     m_days->installEventFilter(this);
     layout->addWidget(m_calendar);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("確定"), this);
-    ok->setObjectName(QStringLiteral("Button1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("Button2"));
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const Dialogs::ConfirmCancel buttons = Dialogs::AddConfirmCancel(*this, *layout);
+    connect(buttons.confirm, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     // A double click on a day chooses it.
     connect(m_calendar, &QCalendarWidget::activated, this, &QDialog::accept);
     Dialogs::ApplyFontFamily(*this, fontFamily);
