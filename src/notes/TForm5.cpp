@@ -33,11 +33,9 @@ TForm5::TForm5(Platform& platform, QWidget* parent) : QDialog(parent), m_platfor
     layout->addWidget(new QLabel(QStringLiteral("Tip：標題限制20字，內文限制500字。"), this));
 
     const Dialogs::ConfirmCancel buttons = Dialogs::AddConfirmCancel(*this, *layout);
-    m_confirm = buttons.confirm;
-    m_cancel = buttons.cancel;
 
-    connect(m_confirm, &QPushButton::clicked, this, &TForm5::confirm);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.confirm, &QPushButton::clicked, this, &TForm5::confirm);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TForm5::clearFields() {

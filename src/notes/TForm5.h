@@ -6,7 +6,6 @@
 class Platform;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
 // The note dialog (記事新增): a title and a body, checked before they are handed on.
 class TForm5 : public QDialog {
@@ -27,6 +26,4 @@ private:
     Platform& m_platform;
     QLineEdit* m_title;
     QPlainTextEdit* m_body;
-    QPushButton* m_confirm;
-    QPushButton* m_cancel;
 };

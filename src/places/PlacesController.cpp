@@ -12,12 +12,6 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-namespace {
-const QString kLookNames[PlacesController::kLookCount] = {
-    QStringLiteral("clsOffice2003"), QStringLiteral("clsOffice2007Luna"), QStringLiteral("clsWindows7"),
-    QStringLiteral("clsTerminal"), QStringLiteral("clsMacOS")};
-} // namespace
-
 PlacesController::PlacesController(Session& session, CardList& list, const RibbonActions& actions,
                                    Platform& platform)
     : QObject(&list), m_session(session), m_list(list), m_actions(actions), m_platform(platform) {
@@ -146,14 +140,14 @@ void PlacesController::SetCardStyle(int number) {
 QString PlacesController::cardLookName() const {
     const auto commands = lookCommands();
     for (int i = 0; i < kLookCount - 1; ++i)
-        if (commands[i]->isChecked()) return kLookNames[i];
-    return kLookNames[kLookCount - 1];
+        if (commands[i]->isChecked()) return CardLookFor(i).name;
+    return CardLookFor(kLookCount - 1).name;
 }
 
 void PlacesController::setCardLookByName(const QString& name) {
     int number = 3; // the terminal look for any name not known
     for (int i = 0; i < kLookCount; ++i)
-        if (kLookNames[i] == name) number = i;
+        if (CardLookFor(i).name == name) number = i;
     lookCommands()[number]->setChecked(true);
     SetCardStyle(number);
 }

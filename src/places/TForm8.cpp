@@ -41,12 +41,10 @@ TForm8::TForm8(Platform& platform, QWidget* parent) : QDialog(parent), m_platfor
     layout->addWidget(tip);
 
     const Dialogs::ConfirmCancel buttons = Dialogs::AddConfirmCancel(*this, *layout);
-    m_confirm = buttons.confirm;
-    m_cancel = buttons.cancel;
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_confirm, &QPushButton::clicked, this, &TForm8::confirm);
-    connect(m_cancel, &QPushButton::clicked, this, &TForm8::cancel);
+    connect(buttons.confirm, &QPushButton::clicked, this, &TForm8::confirm);
+    connect(buttons.cancel, &QPushButton::clicked, this, &TForm8::cancel);
     setMode(Mode::Add);
 }
 

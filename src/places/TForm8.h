@@ -8,7 +8,6 @@
 
 class Platform;
 class QLineEdit;
-class QPushButton;
 
 // The place card dialog: the eight fields of a card, in add or modify mode.
 class TForm8 : public QDialog {
@@ -22,7 +21,6 @@ public:
     // dialog open, unless it is an AfterWriteError.
     std::function<void(const PlaceCardRecord::Values&)> addCard, modifyCard;
 
-    Mode mode() const { return m_mode; }
     void setMode(Mode mode);
     void setFields(const PlaceCardRecord::Values& values);
     PlaceCardRecord::Values fields() const;
@@ -41,6 +39,4 @@ private:
     Platform& m_platform;
     Mode m_mode = Mode::Add;
     std::array<QLineEdit*, PlaceCardRecord::FieldCount> m_fields{};
-    QPushButton* m_confirm;
-    QPushButton* m_cancel;
 };

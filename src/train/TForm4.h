@@ -32,7 +32,6 @@ public:
     void PrepareNew();
     // The date text of the confirmed query (the hidden field Edit1).
     QString dateText() const;
-    const TrainStationTable& stations() const { return m_table; }
 
     void ListBox1MouseDown();
     void Button1Click(); // → start

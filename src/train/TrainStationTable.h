@@ -20,7 +20,6 @@ public:
     static const QStringList& Regions();
 
     const QStringList& lines() const { return m_lines; }
-    bool isEmpty() const { return m_lines.isEmpty(); }
 
     // The stations of every occurrence of the region's header, in file order.
     QStringList stationsOf(const QString& region) const;
