@@ -38,13 +38,6 @@ int daysOf(const QDate& d) {
     return DateText::FromYmd(d.year(), d.month(), d.day());
 }
 
-// Resets a flag however the scope is left.
-struct FlagScope {
-    bool& flag;
-    explicit FlagScope(bool& f) : flag(f) { flag = true; }
-    ~FlagScope() { flag = false; }
-};
-
 } // namespace
 
 ChartsController::ChartsController(Session& session, ChartPage& page, const RibbonActions& actions,
@@ -124,7 +117,6 @@ void ChartsController::setTitles(const QString& basis) {
 
 void ChartsController::StatisticsByItemExecute() {
     setTitles(QStringLiteral("主項目"));
-    FlagScope mainItems(m_mainItemChart);
     DrawCategoryPies(LedgerTable::MainItem, LedgerTable::Amount);
 }
 
@@ -174,17 +166,19 @@ void ChartsController::DrawCategoryPies(int keyColumn, int amountColumn) {
     m_ledger.FillLedgerGrid();
     int firstDay = 0, lastDay = 0;
     if (!readRange(firstDay, lastDay)) return;
-    drawSums(SumByCategory(m_ledger.table(), keyColumn, amountColumn, firstDay, lastDay));
+    // The main-item exclusions apply only to the chart by main item.
+    drawSums(SumByCategory(m_ledger.table(), keyColumn, amountColumn, firstDay, lastDay),
+             keyColumn == LedgerTable::MainItem);
 }
 
 void ChartsController::DrawPeriodPies(int kind) {
     int firstDay = 0, lastDay = 0;
     if (!readRange(firstDay, lastDay)) return;
     m_ledger.FillLedgerGrid();
-    drawSums(SumByPeriod(m_ledger.table(), PeriodKindOf(kind), firstDay, lastDay));
+    drawSums(SumByPeriod(m_ledger.table(), PeriodKindOf(kind), firstDay, lastDay), false);
 }
 
-void ChartsController::drawSums(const PieSums& sums) {
+void ChartsController::drawSums(const PieSums& sums, bool byMainItem) {
     if (sums.isEmpty()) {
         m_platform.message(kNoData);
         return;
@@ -193,15 +187,16 @@ void ChartsController::drawSums(const PieSums& sums) {
     const auto seed =
         static_cast<unsigned>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
     std::mt19937 random(seed);
-    fillChart(*m_page.incomeChart(), sums.income, random);
-    fillChart(*m_page.expenseChart(), sums.expense, random);
+    fillChart(*m_page.incomeChart(), sums.income, byMainItem, random);
+    fillChart(*m_page.expenseChart(), sums.expense, byMainItem, random);
 }
 
-void ChartsController::fillChart(PieChart& chart, const PieKeys& keys, std::mt19937& random) {
+void ChartsController::fillChart(PieChart& chart, const PieKeys& keys, bool byMainItem,
+                                 std::mt19937& random) {
     static const ChartExclusions::Lists kNone;
     const ChartExclusions::Lists& lists = m_exclusions ? m_exclusions->exclusions() : kNone;
     chart.clearSlices();
-    for (const PieSlice& s : MakeSlices(keys, lists.applying(m_mainItemChart), random))
+    for (const PieSlice& s : MakeSlices(keys, lists.applying(byMainItem), random))
         chart.addSlice(s.label, s.value, QColor::fromRgb(s.rgb));
 }
 

@@ -65,8 +65,9 @@ private:
     void setTitles(const QString& basis);
     // The range of the two date pickers as days; false (the user told) when it runs backwards.
     bool readRange(int& firstDay, int& lastDay);
-    void drawSums(const PieSums& sums);
-    void fillChart(PieChart& chart, const PieKeys& keys, std::mt19937& random);
+    // With `byMainItem` the main-item exclusions apply too.
+    void drawSums(const PieSums& sums, bool byMainItem);
+    void fillChart(PieChart& chart, const PieKeys& keys, bool byMainItem, std::mt19937& random);
     // The slider values into one chart (or both, before either is drawn).
     void applyView(PieChart& chart) const;
     void applySlider(int index);
@@ -78,6 +79,4 @@ private:
     LedgerController& m_ledger;
     Platform& m_platform;
     TForm9* m_exclusions = nullptr;
-    // Set while the main-item chart draws: the main-item exclusions apply then.
-    bool m_mainItemChart = false;
 };
