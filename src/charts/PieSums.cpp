@@ -31,12 +31,6 @@ double amountOrThrow(string_view s) {
                        .arg(ElideForMessage(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())))));
 }
 
-int daysOrThrow(string_view s) {
-    if (const auto d = DateText::ParseDays(s)) return *d;
-    throw AppError(QStringLiteral("「%1」不是有效的日期。")
-                       .arg(ElideForMessage(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())))));
-}
-
 // Keys in order of first appearance with their running sums; K is what tells keys apart.
 template <class K> class KeyList {
 public:
@@ -72,7 +66,7 @@ template <class F> void forRowsInRange(const LedgerTable& table, int firstDay, i
     for (int row = 0; row < table.rowCount(); ++row) {
         const string_view date = table.cellUtf8(row, LedgerTable::Date);
         if (date.empty()) continue;
-        const int days = daysOrThrow(date);
+        const int days = DaysOrThrow(date);
         if (days < firstDay || days > lastDay) continue;
         add(row, table.cellUtf8(row, LedgerTable::Kind) == kIncome, days);
     }

@@ -57,21 +57,6 @@ bool appendShown(std::string& out, string_view v, bool remark) {
     return changed;
 }
 
-// An amount as a whole number: a stored one in the 64-bit range, a typed filter argument in
-// the signed 32-bit range.
-long long wholeNumberOrThrow(string_view s, bool typed = false) {
-    const auto n = LedgerEntry::ParseWholeNumber(s);
-    if (n && (!typed || (*n >= INT32_MIN && *n <= INT32_MAX))) return *n;
-    throw AppError(QStringLiteral("「%1」不是有效的整數金額。")
-                       .arg(ElideForMessage(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())))));
-}
-
-int daysOrThrow(string_view s) {
-    if (const auto d = DateText::ParseDays(s)) return *d;
-    throw AppError(QStringLiteral("帳目的日期「%1」不是有效的日期（格式應為 YYYY/MM/DD）。")
-                       .arg(ElideForMessage(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())))));
-}
-
 inline bool sameName(const char* a, const char* b) {
     while (*a && *a == *b)
         ++a, ++b;
@@ -116,9 +101,9 @@ bool passes(const LedgerFilter& filter, int days, const char (&dateText)[10],
     case LedgerFilter::SubItem:
         return v[LedgerEntry::SubItem] == filter.text;
     case LedgerFilter::AmountAtLeast:
-        return wholeNumberOrThrow(v[LedgerEntry::Amount]) >= filter.number;
+        return WholeNumberOrThrow(v[LedgerEntry::Amount]) >= filter.number;
     case LedgerFilter::AmountBelow:
-        return wholeNumberOrThrow(v[LedgerEntry::Amount]) < filter.number;
+        return WholeNumberOrThrow(v[LedgerEntry::Amount]) < filter.number;
     case LedgerFilter::AmountText:
         return v[LedgerEntry::Amount] == filter.text;
     case LedgerFilter::Place:
@@ -185,6 +170,19 @@ bool certainOrder(uint8_t kinds) {
 
 } // namespace
 
+long long WholeNumberOrThrow(std::string_view s, bool typed) {
+    const auto n = LedgerEntry::ParseWholeNumber(s);
+    if (n && (!typed || (*n >= INT32_MIN && *n <= INT32_MAX))) return *n;
+    throw AppError(QStringLiteral("「%1」不是有效的整數金額。")
+                       .arg(ElideForMessage(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())))));
+}
+
+int DaysOrThrow(std::string_view s) {
+    if (const auto d = DateText::ParseDays(s)) return *d;
+    throw AppError(QStringLiteral("帳目的日期「%1」不是有效的日期（格式應為 YYYY/MM/DD）。")
+                       .arg(ElideForMessage(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())))));
+}
+
 int CompareUtf16Order(string_view a, string_view b) {
     const size_t n = std::min(a.size(), b.size());
     size_t i = 0;
@@ -235,7 +233,7 @@ LedgerFilter LedgerFilter::FromArguments(const Arguments& args) {
             f.number = DateText::ParseDaysOrThrow(t.mid(1));
         } else if (kind == AmountText) {
             f.kind = gt >= 0 ? AmountAtLeast : AmountBelow;
-            f.number = wholeNumberOrThrow(t.mid((gt >= 0 ? gt : lt) + 1).toStdString(), true);
+            f.number = WholeNumberOrThrow(t.mid((gt >= 0 ? gt : lt) + 1).toStdString(), true);
         }
         return f;
     }
@@ -276,7 +274,7 @@ void LedgerTable::Fill(const pugi::xml_node& root, const LedgerFilter& filter, i
         for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
             if (n.type() != pugi::node_element || std::strcmp(n.name(), LedgerEntry::kElement) != 0) continue;
             readValues(n, v);
-            const int days = daysOrThrow(v[LedgerEntry::Date]);
+            const int days = DaysOrThrow(v[LedgerEntry::Date]);
             DateText::FormatUtf8(days, date);
             if (!passes(filter, days, date, v)) continue;
 
@@ -449,12 +447,12 @@ LedgerEntry::Stored LedgerTable::storedValues(int row) const {
 
 pugi::xml_node FindLedgerEntry(const pugi::xml_node& root, const LedgerEntry::Stored& row) {
     using namespace LedgerEntry;
-    const int days = daysOrThrow(row[Date]);
+    const int days = DaysOrThrow(row[Date]);
     const std::string* want = row.data();
     static constexpr Field order[] = {MainItem, SubItem, Place, Kind, Amount, Account, Remark};
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element || std::strcmp(n.name(), LedgerEntry::kElement) != 0) continue;
-        if (daysOrThrow(n.attribute(AttributeNames[Date]).value()) != days) continue;
+        if (DaysOrThrow(n.attribute(AttributeNames[Date]).value()) != days) continue;
         bool match = true;
         for (Field f : order)
             if (want[f] != n.attribute(AttributeNames[f]).value()) {

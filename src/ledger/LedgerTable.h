@@ -15,6 +15,12 @@ class xml_node;
 }
 
 // The one filter a reload applies (at most one of FillLedgerGrid's arguments acts).
+// A cell's amount as a whole number: a stored one in the 64-bit range, a typed one in the
+// signed 32-bit range. Anything else throws AppError naming the text.
+long long WholeNumberOrThrow(std::string_view s, bool typed = false);
+// A cell's date (YYYY/MM/DD) as days; anything else throws AppError naming the text.
+int DaysOrThrow(std::string_view s);
+
 struct LedgerFilter {
     // FillLedgerGrid's eight text arguments, by position.
     using Arguments = std::array<QString, 8>;

@@ -2,12 +2,8 @@
 
 #include "ReportNumber.h"
 #include "ledger/DateText.h"
-#include "ledger/LedgerEntry.h"
 #include "ledger/LedgerTable.h"
-#include "store/AppError.h"
-#include "store/FileErrors.h"
 
-#include <climits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,21 +19,10 @@ QString fromUtf8(string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// A row's amount as a whole number in the signed 32-bit range.
-long long amountOrThrow(string_view s) {
-    const auto n = LedgerEntry::ParseWholeNumber(s);
-    if (n && *n >= INT_MIN && *n <= INT_MAX) return *n;
-    throw AppError(QStringLiteral("「%1」不是有效的整數金額。").arg(ElideForMessage(fromUtf8(s))));
-}
-
 // The label of a date cell for kinds 0 to 2: "2010", "2010/3" or "2010/3/5".
 std::string dateLabel(string_view cell, int kind) {
-    const auto days = DateText::ParseDays(cell);
-    if (!days)
-        throw AppError(QStringLiteral("帳目的日期「%1」不是有效的日期（格式應為 YYYY/MM/DD）。")
-                           .arg(ElideForMessage(fromUtf8(cell))));
     int y = 0, m = 0, d = 0;
-    DateText::ToYmd(*days, y, m, d);
+    DateText::ToYmd(DaysOrThrow(cell), y, m, d);
     std::string label = std::to_string(y);
     if (kind >= 1) label += '/' + std::to_string(m);
     if (kind >= 2) label += '/' + std::to_string(d);
@@ -74,7 +59,7 @@ void AddStatisticsBlock(QStringList& blocks, const LedgerTable& table, int kind)
             if (cell.empty()) continue;
             label.assign(cell);
         }
-        const long long amount = amountOrThrow(table.cellUtf8(r, LedgerTable::Amount));
+        const long long amount = WholeNumberOrThrow(table.cellUtf8(r, LedgerTable::Amount), true);
         auto [it, added] = index.try_emplace(label, labels.size());
         if (added) {
             labels.push_back(label);
