@@ -26,9 +26,7 @@ AccountsController::AccountsController(Session& session, QTreeWidget& tree, QLis
 
 void AccountsController::RefreshAccountSummary() {
     m_tree.clear();
-    UserDocument& document = m_session.document();
-    document.setFileName(m_session.documentPath());
-    document.open(); // left open: nothing is written here
+    UserDocument& document = m_session.openDocument();
     const AccountSummary summary = AccountSummary::Compute(document);
     for (const AccountSummary::Account& account : summary.accounts) {
         auto* node = new QTreeWidgetItem(&m_tree, {account.name});

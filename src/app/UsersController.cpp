@@ -234,9 +234,7 @@ void UsersController::UserExitExecute() {
 void UsersController::RestoreViewSettings() {
     using namespace ViewSettings;
     // Read only; the tree stays open for the loader, which reads the same file next.
-    UserDocument& document = m_session.document();
-    document.setFileName(m_session.documentPath());
-    document.open();
+    UserDocument& document = m_session.openDocument();
     const QStringList v = Read(document);
     const RibbonActions& a = m_views.actions;
     // Applied in order; a missing value or a number that is not one ends it there, silently.

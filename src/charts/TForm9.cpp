@@ -100,9 +100,7 @@ void TForm9::ShowExclusions() {
         return;
     }
     Dialogs::ApplyFontFamily(*this, m_session.fontFamily());
-    UserDocument& document = m_session.document();
-    document.setFileName(m_session.documentPath());
-    document.open(); // left open: the next command needs no second parse
+    UserDocument& document = m_session.openDocument();
     m_lists = ChartExclusions::Read(document);
 
     QStringList mains;

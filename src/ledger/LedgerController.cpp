@@ -111,9 +111,7 @@ void LedgerController::CheckSortCommand(int index) {
 void LedgerController::FillLedgerGrid(const LedgerFilter::Arguments& args) {
     try {
         const LedgerFilter filter = LedgerFilter::FromArguments(args);
-        UserDocument& document = m_session.document();
-        document.setFileName(m_session.documentPath());
-        document.open(); // left open: the next command needs no second parse
+        UserDocument& document = m_session.openDocument();
         m_tableVersion.reset();
         m_table.Fill(document, filter, SortColumn());
         m_tableVersion = document.version();

@@ -44,9 +44,7 @@ void NotesController::setDialog(TForm5* dialog) {
 }
 
 void NotesController::FillNoteList() {
-    UserDocument& document = m_session.document();
-    document.setFileName(m_session.documentPath());
-    document.open(); // left open: nothing is written here
+    UserDocument& document = m_session.openDocument();
     const QList<NoteRecord::Values> notes = NoteRecord::List(document);
     const QSignalBlocker quiet(m_list);
     m_list.clear();
@@ -104,9 +102,7 @@ void NotesController::NoteDelExecute() {
 void NotesController::NoteListBoxItemSelected(int index) {
     if (index < 0 || index >= m_list.count() || !m_session.isSignedIn()) return;
     const QString title = m_list.caption(index);
-    UserDocument& document = m_session.document();
-    document.setFileName(m_session.documentPath());
-    document.open(); // left open: nothing is written here
+    UserDocument& document = m_session.openDocument();
     const QStringList bodies = NoteRecord::BodiesOf(document, m_list.info(index), title);
     for (const QString& body : bodies)
         ShowNote(title, body);

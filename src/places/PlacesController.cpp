@@ -36,9 +36,7 @@ void PlacesController::setDialog(TForm8* dialog) {
 }
 
 void PlacesController::FillPlaceCardList() {
-    UserDocument& document = m_session.document();
-    document.setFileName(m_session.documentPath());
-    document.open(); // left open: nothing is written here
+    UserDocument& document = m_session.openDocument();
     const QList<PlaceCardRecord::Values> cards = PlaceCardRecord::List(document);
     m_list.setCards(cards);
     QStringList titles;

@@ -13,20 +13,30 @@ Session::Session(const QString& programFolder, const Clock& clock, QObject* pare
 
 Session::~Session() = default;
 
-QString Session::backupRoot() const { return userFolder() + QStringLiteral("/.backup"); }
+QString Session::backupRoot() const {
+    return userFolder() + QStringLiteral("/.backup");
+}
 
 void Session::keepDailyCopy() const {
     if (!isSignedIn() || m_documentPath.isEmpty()) return;
     Backups::KeepDailyCopy(m_documentPath, backupRoot(), m_currentUser, m_clock.now().date(), m_backupDays);
 }
 
-void Session::holdLock(std::unique_ptr<QLockFile> lock) { m_lock = std::move(lock); }
+void Session::holdLock(std::unique_ptr<QLockFile> lock) {
+    m_lock = std::move(lock);
+}
 
-void Session::releaseLock() { m_lock.reset(); }
+void Session::releaseLock() {
+    m_lock.reset();
+}
 
-QString Session::configPath(const QString& name) const { return m_folder + QStringLiteral("/Config/") + name; }
+QString Session::configPath(const QString& name) const {
+    return m_folder + QStringLiteral("/Config/") + name;
+}
 
-QString Session::userFolder() const { return m_folder + QStringLiteral("/User"); }
+QString Session::userFolder() const {
+    return m_folder + QStringLiteral("/User");
+}
 
 void Session::signIn(const QString& name, const QString& documentPath) {
     m_currentUser = name;
@@ -49,4 +59,10 @@ void Session::loadCatalogue() {
 void Session::setAccountList(const QStringList& accounts) {
     m_accountList = accounts;
     emit accountsChanged();
+}
+
+UserDocument& Session::openDocument() {
+    m_document.setFileName(m_documentPath);
+    m_document.open();
+    return m_document;
 }

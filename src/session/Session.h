@@ -45,6 +45,9 @@ public:
     void keepDailyCopy() const;
 
     UserDocument& document() { return m_document; }
+    // The signed-in user's document open for reading, read again only when the file changed
+    // since; left open, so the next command needs no second parse. Throws AppError as open().
+    UserDocument& openDocument();
     TAccItem& catalogue() { return m_catalogue; }
     const TAccItem& catalogue() const { return m_catalogue; }
     // Loads the main catalogue from Config/Item.txt; throws AppError when it cannot be read.

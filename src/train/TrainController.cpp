@@ -38,9 +38,7 @@ void TrainController::run(const QString& entry, const QString& dateText) {
 void TrainController::FillTrainQueryList() {
     QListWidget* list = m_page.queries();
     list->clear();
-    UserDocument& document = m_session.document();
-    document.setFileName(m_session.documentPath());
-    document.open(); // left open: nothing is written here
+    UserDocument& document = m_session.openDocument();
     list->addItems(TrainData::Load(document));
 }
 
