@@ -120,14 +120,9 @@ void TForm2::buildForm() {
     m_typedDate = new TypedDateEntry(*m_date);
     m_dateView = m_date->findChild<QTableView*>();
     m_yearEditor = m_date->findChild<QSpinBox*>();
-    // Another month or year (its buttons, its year editor) takes the chosen day along, as a
-    // month calendar does: the date confirmed is the one on show.
-    connect(m_date, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
-        const QDate chosen = m_date->selectedDate();
-        if (chosen.year() == year && chosen.month() == month) return;
-        const QDate first(year, month, 1);
-        m_date->setSelectedDate(QDate(year, month, std::min(chosen.day(), first.daysInMonth())));
-    });
+    // Another month or year takes the chosen day along: the date confirmed is the one on show.
+    // Enter in the year editor is handled by eventFilter, not as Dialogs::ActAsMonthCalendar does.
+    Dialogs::CarryDayToPageShown(*m_date);
     lower->addWidget(m_date);
     auto* remarkBox = new QVBoxLayout;
     remarkBox->addWidget(caption(QStringLiteral("備註"), this));

@@ -53,7 +53,7 @@ void ApplyFontFamily(QWidget& widget, const QString& family) {
         if (w->window() == &widget) apply(*w);
 }
 
-void ActAsMonthCalendar(QCalendarWidget& calendar) {
+void CarryDayToPageShown(QCalendarWidget& calendar) {
     QObject::connect(
         &calendar, &QCalendarWidget::currentPageChanged, &calendar, [&calendar](int year, int month) {
             const QDate chosen = calendar.selectedDate();
@@ -61,6 +61,10 @@ void ActAsMonthCalendar(QCalendarWidget& calendar) {
             const QDate first(year, month, 1);
             calendar.setSelectedDate(QDate(year, month, std::min(chosen.day(), first.daysInMonth())));
         });
+}
+
+void ActAsMonthCalendar(QCalendarWidget& calendar) {
+    CarryDayToPageShown(calendar);
     if (auto* yearEditor = calendar.findChild<QSpinBox*>())
         yearEditor->installEventFilter(new YearEditorEnter(yearEditor));
 }

@@ -37,5 +37,7 @@ std::optional<QString> ChooseSavePath(Platform& platform, const QString& folder,
 // year editor finishes the year and goes no further (it does not press a dialog's default
 // button).
 void ActAsMonthCalendar(QCalendarWidget& calendar);
+// Only the first half of that: another month or year on show takes the chosen day along.
+void CarryDayToPageShown(QCalendarWidget& calendar);
 
 } // namespace Dialogs
